@@ -1,0 +1,91 @@
+// The kit's automation surface, for tests and the headless runner. The game
+// itself never includes this header.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Headless mode: no window, no audio device, no frame pacing. Drawing still
+// happens into the 640 x 480 back buffer and sounds are mixed on demand.
+// Call before InitializeKit.
+void ProbeSetHeadless(bool headless);
+bool ProbeIsHeadless();
+
+// Supplies the keys of each frame. Called once at the start of every frame
+// (from PumpWindowMessages) and once per frame that WaitForAnyInput consumes.
+// Fills keys[256] with the held keys and returns true, or returns false when
+// the script has run out: the kit then behaves as if the window had closed.
+using ProbeKeySource = std::function<bool(unsigned char keys[256])>;
+void ProbeSetKeySource(ProbeKeySource source);
+
+// Called after every PresentFrame (headless or not).
+void ProbeSetFrameHook(std::function<void()> hook);
+
+// Fixed random seed and calendar clock.
+void ProbeSetRandomSeed(uint32_t seed);
+void ProbeSetCalendarClock(int64_t unix_seconds);
+
+// Frames counted by PumpWindowMessages since InitializeKit.
+int64_t ProbeFrameCount();
+
+// ---- Journals ----------------------------------------------------------------
+
+enum class DrawOp { At, Rotated, AboutPivot, Clear, Blend };
+struct DrawCall {
+  DrawOp op;
+  int handle;
+  int x, y;
+  int pivot_x, pivot_y;
+  double scale, angle;
+  int use_alpha;
+  int blend_mode, blend_param;  // the mode in force for the call (for Blend: the new mode)
+  int result;
+};
+
+enum class SoundOp { Load, Start, Stop, Level, LoopStart };
+struct SoundCall {
+  SoundOp op;
+  int handle;
+  int value;  // Start: mode; Level: level; LoopStart: milliseconds; Load: voices
+  std::string path;  // Load only
+};
+
+// Journals collect only while enabled; clearing empties them.
+void ProbeEnableJournals(bool enabled);
+const std::vector<DrawCall>& ProbeDrawJournal();
+const std::vector<SoundCall>& ProbeSoundJournal();
+void ProbeClearJournals();
+
+// The path a handle was loaded from ("" when unknown); for tests and state dumps.
+std::string ProbeImagePath(int handle);
+std::string ProbeSoundPath(int handle);
+// For sheets: the index of the cell a handle stands for, or -1 for a single picture.
+int ProbeImageCell(int handle);
+
+// ---- Back buffer and audio read-back ----------------------------------------
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+// The back buffer as 0xAARRGGBB pixels, row by row.
+const uint32_t* ProbeBackBuffer();
+// The last presented frame, the same way.
+const uint32_t* ProbePresentedFrame();
+// Writes an RGBA picture as PNG; 0 on success.
+int ProbeWritePng(const char* path, const uint32_t* argb, int width, int height);
+
+// Mixes `frames` stereo frames at 44100 Hz as the audio device would receive
+// them (interleaved 16-bit). Only meaningful in headless mode.
+void ProbeMixAudio(int16_t* out, int frames);
+// The number of voices of the sound now playing.
+int ProbeActiveVoices(int handle);
+
+// ---- Faults -------------------------------------------------------------------
+
+// Makes the next atomic file write fail after `bytes` bytes (-1: no fault).
+void ProbeFailNextWrite(int bytes);
+
+// Resets every kit state (handles, journals, clock, seed, key source); for tests
+// that start the kit more than once in one process.
+void ProbeReset();
