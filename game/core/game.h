@@ -117,6 +117,25 @@ struct Play {
   double moon_x, moon_y;
 };
 
+// ---- Built-in tables of the screens ---------------------------------------------
+
+// One title-menu item: the top left of its first glyph and its word.
+struct MenuWord {
+  int32_t x;
+  int32_t y;
+  char text[128];
+};
+
+struct Title {
+  MenuWord menu_words[5];
+  int32_t menu_cursor;
+};
+
+struct MemoryList {
+  LabelRow memory_names[17];
+  LabelRow memory_hidden_names[17];
+};
+
 // ---- The game ----------------------------------------------------------------------
 
 struct Game {
@@ -139,6 +158,8 @@ struct Game {
   Assets assets;
   Music music;
   Play play;
+  Title title;
+  MemoryList memory;
 
   // Set by the quit path: the loop ends after this frame's update.
   bool quit_requested;

@@ -1,0 +1,181 @@
+// The three data files: exact bytes, the line-end form, and damaged files.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "game/core/built_in_tables.h"
+#include "game/core/settings.h"
+#include "game/data/data_files.h"
+#include "kit/kit_probe.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+Game FreshGame() {
+  Game g{};
+  SetBuiltInSettings(g);
+  SetBuiltInRanking(g);
+  return g;
+}
+
+Bytes Le32(int32_t v) {
+  const auto u = static_cast<uint32_t>(v);
+  return {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
+          static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
+}
+
+bool Contains(const Bytes& haystack, const Bytes& needle) {
+  return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) !=
+         haystack.end();
+}
+
+TEST(DataFiles, BuiltInSettingsMakeA220ByteFileWithNoLineEnds) {
+  ScratchDir dir;
+  const Game g = FreshGame();
+  SaveSettingsFile(g);
+  const Bytes stored = ReadFileBytes(kSettingsFileName);
+  ASSERT_EQ(stored.size(), 220u);
+  EXPECT_EQ(std::count(stored.begin(), stored.end(), 0x0A), 0);
+  EXPECT_EQ(std::memcmp(stored.data(), g.settings, 220), 0);
+}
+
+TEST(DataFiles, EffectLevelTenIsStoredWithACarriageReturnAndReadsBack) {
+  ScratchDir dir;
+  Game g = FreshGame();
+  g.settings[kSettingSe].value = 10;
+  SaveSettingsFile(g);
+  const Bytes stored = ReadFileBytes(kSettingsFileName);
+  ASSERT_EQ(stored.size(), 221u);
+  // The se row is record 1; its value field starts at byte 44 + 40.
+  EXPECT_EQ(Bytes(stored.begin() + 84, stored.begin() + 89), (Bytes{0x0D, 0x0A, 0, 0, 0}));
+
+  Game back = FreshGame();
+  LoadSettingsFile(back);
+  EXPECT_EQ(back.settings[kSettingSe].value, 10);
+  EXPECT_EQ(back.settings[kSettingLanguage].value, 1);
+}
+
+// Scores whose bytes hold 0x0A, 0x0D or 0x1A, each stored and read back.
+TEST(DataFiles, RankingScoresSurviveTheLineEndForm) {
+  struct Case {
+    int32_t score;
+    Bytes stored;
+  };
+  const Case cases[] = {
+      {266, {0x0D, 0x0A, 0x01, 0x00, 0x00}},
+      {2573, {0x0D, 0x0D, 0x0A, 0x00, 0x00}},
+      {26, {0x1A, 0x00, 0x00, 0x00}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.score);
+    ScratchDir dir;
+    Game g = FreshGame();
+    g.ranking[2].score = c.score;
+    g.ranking[4].score = 777;  // a record after the odd bytes must read back too
+    SaveRankingFile(g);
+    const Bytes stored = ReadFileBytes(kRankingFileName);
+    EXPECT_TRUE(Contains(stored, c.stored));
+
+    Game back{};
+    LoadRankingFile(back);
+    EXPECT_EQ(std::memcmp(back.ranking, g.ranking, sizeof g.ranking), 0);
+  }
+}
+
+// What a load does with files of every damaged shape.
+TEST(DataFiles, DamagedRankingFilesChangeOnlyWhatTheyHold) {
+  Game written = FreshGame();
+  for (int row = 0; row < kRankingRows; ++row) {
+    written.ranking[row].score = 1000 + row;
+    std::snprintf(written.ranking[row].name, sizeof written.ranking[row].name, "row%d", row);
+  }
+  const auto* table = reinterpret_cast<const unsigned char*>(written.ranking);
+  const Bytes full(table, table + sizeof written.ranking);
+
+  struct Case {
+    const char* what;
+    bool exists;
+    Bytes file;
+    size_t bytes_taken;  // how many table bytes the load replaces
+  };
+  Bytes longer = full;
+  longer.insert(longer.end(), 50, 0xEE);
+  const Case cases[] = {
+      {"missing", false, {}, 0},
+      {"empty", true, {}, 0},
+      {"ends inside record 3", true, Bytes(full.begin(), full.begin() + 3 * 28 + 10), 3 * 28 + 10},
+      {"longer than the table", true, longer, sizeof written.ranking},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    if (c.exists) WriteFileBytes(kRankingFileName, c.file);
+    Game g = FreshGame();
+    const Game before = g;
+    LoadRankingFile(g);
+    const auto* now = reinterpret_cast<const unsigned char*>(g.ranking);
+    const auto* old = reinterpret_cast<const unsigned char*>(before.ranking);
+    EXPECT_EQ(std::memcmp(now, full.data(), c.bytes_taken), 0);
+    EXPECT_EQ(std::memcmp(now + c.bytes_taken, old + c.bytes_taken,
+                          sizeof g.ranking - c.bytes_taken),
+              0);
+  }
+}
+
+TEST(DataFiles, OutOfRangeSettingsAreClampedWhenRead) {
+  ScratchDir dir;
+  Game g = FreshGame();
+  const int32_t wild[kSettingCount] = {99, -4, 0, 1000, 7};
+  for (int row = 0; row < kSettingCount; ++row) g.settings[row].value = wild[row];
+  SaveSettingsFile(g);
+  Game back = FreshGame();
+  LoadSettingsFile(back);
+  const int expected[kSettingCount] = {7, 0, 5, 15, 2};
+  for (int row = 0; row < kSettingCount; ++row) {
+    EXPECT_EQ(back.settings[row].value, expected[row]) << "row " << row;
+  }
+  // The stored file keeps what it held until the config screen saves.
+  EXPECT_EQ(ReadFileBytes(kSettingsFileName).size(), 220u);
+}
+
+TEST(DataFiles, ASaveNeverLeavesACutOrForeignFile) {
+  ScratchDir dir;
+  Game g = FreshGame();
+  SaveRankingFile(g);
+  const Bytes good = ReadFileBytes(kRankingFileName);
+
+  // A write that fails halfway leaves the old file whole.
+  g.ranking[0].score = 99999;
+  ProbeFailNextWrite(20);
+  SaveRankingFile(g);
+  EXPECT_EQ(ReadFileBytes(kRankingFileName), good);
+
+  // A temporary file left by a crash is neither read nor kept in the result.
+  WriteFileBytes(std::string(kRankingFileName) + ".tmp", Bytes(7, 0x55));
+  Game back = FreshGame();
+  back.ranking[0].score = -1;
+  LoadRankingFile(back);
+  EXPECT_EQ(back.ranking[0].score, 35000);
+  SaveRankingFile(g);
+  const Bytes stored = ReadFileBytes(kRankingFileName);
+  ASSERT_EQ(stored.size(), sizeof g.ranking);
+  EXPECT_EQ(std::memcmp(stored.data(), g.ranking, sizeof g.ranking), 0);
+}
+
+TEST(DataFiles, ASaveThatCannotWriteItsFileChangesNothing) {
+  ScratchDir dir;
+  // A folder where the file should be: nothing can be written there.
+  std::filesystem::create_directory(kClearFlagsFileName);
+  Game g = FreshGame();
+  g.clear_flags[3] = 1;
+  SaveClearFlagsFile(g);
+  EXPECT_TRUE(std::filesystem::is_directory(kClearFlagsFileName));
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(".")) ++entries;
+  EXPECT_EQ(entries, 1u) << "no temporary file is left behind";
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include "tools/headless/state_json.h"
+
+#include <cstdio>
+
+namespace {
+
+class JsonWriter {
+ public:
+  void Int(const char* key, int64_t v) { Key(key) += std::to_string(v); }
+  // 17 significant digits read back to the same double.
+  void Double(const char* key, double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    Key(key) += buf;
+  }
+  template <size_t N>
+  void IntArray(const char* key, const int32_t (&values)[N], size_t from = 0) {
+    std::string& out = Key(key);
+    out += '[';
+    for (size_t i = from; i < N; ++i) {
+      if (i > from) out += ',';
+      out += std::to_string(values[i]);
+    }
+    out += ']';
+  }
+  // A fixed-size text field, read no further than its end.
+  static std::string Text(const char* field, size_t size) {
+    std::string out = "\"";
+    for (size_t i = 0; i < size && field[i] != '\0'; ++i) {
+      const unsigned char c = static_cast<unsigned char>(field[i]);
+      if (c == '"' || c == '\\') {
+        out += '\\';
+        out += static_cast<char>(c);
+      } else if (c < 0x20 || c >= 0x7F) {
+        char esc[8];
+        std::snprintf(esc, sizeof esc, "\\u%04x", c);
+        out += esc;
+      } else {
+        out += static_cast<char>(c);
+      }
+    }
+    return out + "\"";
+  }
+  void Raw(const char* key, const std::string& value) { Key(key) += value; }
+  std::string Finish() { return body_ + "\n}\n"; }
+
+ private:
+  std::string& Key(const char* key) {
+    body_ += body_.size() > 1 ? ",\n  \"" : "\n  \"";
+    body_ += key;
+    body_ += "\": ";
+    return body_;
+  }
+  std::string body_ = "{";
+};
+
+std::string RankingJson(const Game& g) {
+  std::string out = "[";
+  for (int row = 0; row < kRankingRows; ++row) {
+    const RankEntry& r = g.ranking[row];
+    if (row > 0) out += ", ";
+    out += "{\"name\": " + JsonWriter::Text(r.name, sizeof r.name) +
+           ", \"score\": " + std::to_string(r.score) + ", \"stage\": " + std::to_string(r.stage) +
+           "}";
+  }
+  return out + "]";
+}
+
+std::string SettingsJson(const Game& g) {
+  std::string out = "[";
+  for (int row = 0; row < kSettingCount; ++row) {
+    if (row > 0) out += ',';
+    out += std::to_string(g.settings[row].value);
+  }
+  return out + "]";
+}
+
+}  // namespace
+
+std::string GameStateJson(const Game& g, int64_t frame) {
+  const Play& p = g.play;
+  JsonWriter w;
+  w.Int("frame", frame);
+  w.Int("scene", g.scene);
+  w.Int("stage_no", g.stage_no);
+  w.Int("score", g.score);
+  w.Int("retry_count", g.retry_count);
+  w.Int("story_part", g.story_part);
+  w.Int("memory_mode", g.memory_mode);
+  w.Int("end_counter", p.end_counter);
+  w.Int("play_frames", p.play_frames);
+  w.Int("ball_x", p.ball_x);
+  w.Int("ball_y", p.ball_y);
+  w.Double("ball_vx", p.ball_vx);
+  w.Double("ball_vy", p.ball_vy);
+  w.Int("ball_state", p.ball_state);
+  w.Double("ball_speed", p.ball_speed);
+  w.Int("paddle_x", p.paddle_x);
+  w.Int("paddle_y", p.paddle_y);
+  w.Int("paddle_w", p.paddle_w);
+  w.Int("paddle_v", p.paddle_v);
+  w.Int("paddle_v_max", p.paddle_v_max);
+  w.Int("paddle_x_max", p.paddle_x_max);
+  w.IntArray("cells", p.cells);
+  w.IntArray("keyword_won", g.keyword_won, 1);
+  w.IntArray("clear_flags", g.clear_flags);
+  w.Int("cleared_count", g.cleared_count);
+  w.Raw("settings", SettingsJson(g));
+  w.Raw("ranking", RankingJson(g));
+  w.Int("bgm_playing", g.bgm_playing);
+  w.Int("fade_a", g.fade_a);
+  w.Int("fade_b", g.fade_b);
+  w.Int("menu_cursor", g.title.menu_cursor);
+  w.Int("bonus_block_time", p.bonus_block_time);
+  w.Int("bonus_block_cell", p.bonus_block_cell);
+  w.Int("bonus_block_placed", p.bonus_block_placed);
+  w.Int("catch_count", p.catch_count);
+  w.Int("earth_hits", p.earth_hits);
+  w.Int("bonus_block_hit", p.bonus_block_hit);
+  w.Int("moons6_count", p.moons6_count);
+  w.Int("moon_waves", p.moon_waves);
+  w.IntArray("moon_order", p.moon_order);
+  w.Int("moon_order_error", p.moon_order_error);
+  w.Int("approach_frame", p.approach_frame);
+  w.Double("sun_zoom", p.sun_zoom);
+  w.Int("use_backdrop6", p.use_backdrop6);
+  w.Int("bonus_label_on", p.bonus_label_on);
+  w.Int("pop_high", p.pop_high);
+  w.Int("pop_low", p.pop_low);
+  w.Double("moon_x", p.moon_x);
+  w.Double("moon_y", p.moon_y);
+  return w.Finish();
+}
