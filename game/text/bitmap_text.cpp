@@ -36,16 +36,26 @@ int SystemGlyphMap(unsigned char byte) {
   if (byte >= 'a' && byte <= 'z') return byte - 'a';
   if (byte >= '0' && byte <= '9') return kDigitCellBase + (byte - '0');
   switch (byte) {
-    case '!': return 26;
-    case '?': return 27;
-    case '.': return 28;
-    case ',': return 29;
-    case '_': return 30;
-    case '"': return 31;
-    case ':': return 32;
-    case ';': return 33;
-    case '/': return 34;
-    default: return kUnmappedGlyphCell;
+    case '!':
+      return 26;
+    case '?':
+      return 27;
+    case '.':
+      return 28;
+    case ',':
+      return 29;
+    case '_':
+      return 30;
+    case '"':
+      return 31;
+    case ':':
+      return 32;
+    case ';':
+      return 33;
+    case '/':
+      return 34;
+    default:
+      return kUnmappedGlyphCell;
   }
 }
 
@@ -53,14 +63,22 @@ int DetailGlyphMap(unsigned char byte) {
   if (byte >= 'a' && byte <= 'z') return byte - 'a';
   if (byte >= '0' && byte <= '9') return kDigitCellBase + (byte - '0');
   switch (byte) {
-    case '.': return 26;
-    case ':': return 27;
-    case ',': return 28;
-    case '_': return 29;
-    case '!': return 30;
-    case '?': return 31;
-    case '~': return 32;
-    default: return kUnmappedGlyphCell;
+    case '.':
+      return 26;
+    case ':':
+      return 27;
+    case ',':
+      return 28;
+    case '_':
+      return 29;
+    case '!':
+      return 30;
+    case '?':
+      return 31;
+    case '~':
+      return 32;
+    default:
+      return kUnmappedGlyphCell;
   }
 }
 

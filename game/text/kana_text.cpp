@@ -21,30 +21,50 @@ constexpr int kNoCell = -1;
 // Column of a lower-case vowel in the sheet's a, i, u, e, o order, or -1.
 int VowelColumn(char c) {
   switch (c) {
-    case 'a': return 0;
-    case 'i': return 1;
-    case 'u': return 2;
-    case 'e': return 3;
-    case 'o': return 4;
-    default: return -1;
+    case 'a':
+      return 0;
+    case 'i':
+      return 1;
+    case 'u':
+      return 2;
+    case 'e':
+      return 3;
+    case 'o':
+      return 4;
+    default:
+      return -1;
   }
 }
 
-bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-char ToLower(char c) { return IsUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
+bool IsLower(char c) {
+  return c >= 'a' && c <= 'z';
+}
+bool IsUpper(char c) {
+  return c >= 'A' && c <= 'Z';
+}
+char ToLower(char c) {
+  return IsUpper(c) ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // First cell of a consonant's row (k s t n h m r), or -1.
 int ConsonantRow(char c) {
   switch (c) {
-    case 'k': return 5;
-    case 's': return 10;
-    case 't': return 15;
-    case 'n': return 20;
-    case 'h': return 25;
-    case 'm': return 30;
-    case 'r': return 35;
-    default: return -1;
+    case 'k':
+      return 5;
+    case 's':
+      return 10;
+    case 't':
+      return 15;
+    case 'n':
+      return 20;
+    case 'h':
+      return 25;
+    case 'm':
+      return 30;
+    case 'r':
+      return 35;
+    default:
+      return -1;
   }
 }
 
@@ -52,18 +72,26 @@ KanaToken Kana(int hiragana_cell, bool katakana, int length) {
   return {kKanaTokenKana, hiragana_cell + (katakana ? kKatakanaOffset : 0), length};
 }
 
-KanaToken Invalid(int length) { return {kKanaTokenInvalid, kNoCell, length}; }
+KanaToken Invalid(int length) {
+  return {kKanaTokenInvalid, kNoCell, length};
+}
 
 // Detail-sheet cells the kana text borrows, or -1.
 int DetailCell(char c) {
   if (c >= '0' && c <= '9') return 35 + (c - '0');
   switch (c) {
-    case ':': return 27;
-    case '_': return 29;
-    case '!': return 30;
-    case '?': return 31;
-    case '~': return 32;
-    default: return -1;
+    case ':':
+      return 27;
+    case '_':
+      return 29;
+    case '!':
+      return 30;
+    case '?':
+      return 31;
+    case '~':
+      return 32;
+    default:
+      return -1;
   }
 }
 
@@ -114,18 +142,23 @@ KanaToken ReadKanaToken(const char* text) {
 
   if (VowelColumn(lower) >= 0) return Kana(VowelColumn(lower), IsUpper(c), 1);
   switch (c) {
-    case 'x': return Kana(kSmallTsuCell, false, 1);
-    case 'g': return Kana(kVoicedMarkCell, false, 1);
-    case 'p': return Kana(kSemiVoicedMarkCell, false, 1);
-    case '.': return Kana(kFullStopCell, false, 1);
-    case ',': return Kana(kCommaCell, false, 1);
-    default: break;
+    case 'x':
+      return Kana(kSmallTsuCell, false, 1);
+    case 'g':
+      return Kana(kVoicedMarkCell, false, 1);
+    case 'p':
+      return Kana(kSemiVoicedMarkCell, false, 1);
+    case '.':
+      return Kana(kFullStopCell, false, 1);
+    case ',':
+      return Kana(kCommaCell, false, 1);
+    default:
+      break;
   }
   const int detail = DetailCell(c);
   if (detail >= 0) return {kKanaTokenDetail, detail, 1};
 
-  if ((IsLower(c) || IsUpper(c)) &&
-      (ConsonantRow(lower) >= 0 || lower == 'y' || lower == 'w')) {
+  if ((IsLower(c) || IsUpper(c)) && (ConsonantRow(lower) >= 0 || lower == 'y' || lower == 'w')) {
     return ReadPair(c, text[1]);
   }
   if (c == '^') return ReadSmall(text);
