@@ -20,6 +20,10 @@ bool ProbeIsHeadless();
 using ProbeKeySource = std::function<bool(unsigned char keys[256])>;
 void ProbeSetKeySource(ProbeKeySource source);
 
+// The DirectInput scan code for an SDL key name ("RETURN", "SPACE", "UP", "Q", "7",
+// "Escape"...; case does not matter), or -1 for a name the kit does not know.
+int ProbeKeyCode(const char* name);
+
 // Called after every PresentFrame (headless or not).
 void ProbeSetFrameHook(std::function<void()> hook);
 
@@ -87,5 +91,6 @@ int ProbeActiveVoices(int handle);
 void ProbeFailNextWrite(int bytes);
 
 // Resets every kit state (handles, journals, clock, seed, key source); for tests
-// that start the kit more than once in one process.
+// that start the kit more than once in one process. Shuts the kit down first if it
+// runs; the headless setting is kept.
 void ProbeReset();

@@ -1,0 +1,121 @@
+// State shared between the kit's own files. Nothing outside kit/ includes this.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "kit/kit.h"
+#include "kit/kit_probe.h"
+
+// One loaded picture (or one cell of a sheet) as 0xAARRGGBB pixels, row by row.
+struct KitPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+  std::string path;
+  int cell = -1;  // the sheet cell it was cut from, -1 for a whole picture
+};
+
+// A decoded picture before it becomes handles.
+struct DecodedImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+};
+
+struct KitState {
+  // Settings that may be made before InitializeKit.
+  bool headless = false;
+  bool windowed = true;
+  std::string caption;
+  int icon_resource = 0;
+
+  bool initialized = false;
+  bool window_closed = false;
+
+  std::vector<uint32_t> back_buffer = std::vector<uint32_t>(kScreenWidth * kScreenHeight);
+  std::vector<uint32_t> presented = std::vector<uint32_t>(kScreenWidth * kScreenHeight);
+  int blend_mode = kBlendNone;
+  int blend_param = 0;
+
+  std::vector<KitPicture> pictures;  // handle h lives at index h - 1
+
+  unsigned char keys[256] = {};  // held keys of the current frame
+  ProbeKeySource key_source;
+  std::function<void()> frame_hook;
+  int64_t frame_count = 0;
+
+  bool seed_fixed = false;
+  uint32_t seed = 0;
+  std::mt19937 random;
+  bool clock_fixed = false;
+  int64_t clock = 0;
+
+  bool journals_enabled = false;
+  std::vector<DrawCall> draw_journal;
+  std::vector<SoundCall> sound_journal;
+
+  int fail_next_write = -1;
+};
+
+KitState& Kit();
+KitPicture* FindPicture(int handle);
+
+// log.cpp: one line "path: reason" appended to "Log.txt".
+void KitLog(const std::string& path, const std::string& reason);
+
+// files.cpp: reads a whole file, refusing anything above max_bytes.
+bool ReadWholeFile(const char* path, size_t max_bytes, std::vector<uint8_t>& out,
+                   std::string& reason);
+
+// png_io.cpp / jpeg_decode.cpp: decode from memory; false with a reason on any fault.
+constexpr int kMaxImageSide = 16384;
+constexpr int64_t kMaxImagePixels = 64LL * 1024 * 1024;
+bool IsPngData(const std::vector<uint8_t>& data);
+bool IsJpegData(const std::vector<uint8_t>& data);
+bool DecodePng(const std::vector<uint8_t>& data, DecodedImage& out, std::string& reason);
+bool DecodeJpeg(const std::vector<uint8_t>& data, DecodedImage& out, std::string& reason);
+
+// icon.cpp: the window icon the kit draws for resource 101, 32 x 32 ARGB.
+constexpr int kIconSide = 32;
+void DrawKitIcon(uint32_t* pixels);
+
+// window.cpp: the SDL side of the lifetime, frames and events (windowed mode only).
+bool OpenWindow(std::string& reason);
+void CloseWindow();
+void ApplyCaption();
+void ApplyIcon();
+void ShowBackBuffer();
+void PaceFrame();
+// Handles pending events; with wait_while_inactive it also waits while the window is
+// minimised or not focused. Returns true once the window is closed.
+bool HandleWindowEvents(bool wait_while_inactive);
+void WaitForEventsBriefly();
+// Key, mouse and pad presses seen by the event pump so far.
+uint64_t WindowPressCount();
+
+// keymap.cpp: SDL scancode to DirectInput scan code (0 when the key has none).
+int DirectInputCodeForScancode(int sdl_scancode);
+bool AnyPadButtonDown();
+void OpenGamePads();
+void CloseGamePads();
+
+// sound.cpp / mixer.cpp
+bool StartAudio(std::string& reason);  // opens the device and the stream worker (windowed mode)
+void StopAudio();
+void ReleaseSounds();
+bool AudioDeviceOpen();
+// Mixes `frames` stereo frames at 44100 Hz into out (or only advances the voices when
+// out is null). Takes the audio lock itself.
+void MixAudio(int16_t* out, int frames);
+int CountActiveVoices(int handle);
+
+// misc.cpp
+void SeedRandom();
+
+// Journals.
+void JournalDraw(const DrawCall& call);
+void JournalSound(SoundOp op, int handle, int value, const char* path);

@@ -1,0 +1,164 @@
+// PNG reading (every colour type, into 0xAARRGGBB) and writing (for screenshots).
+// libpng reports faults by longjmp, so the functions that call it keep only plain
+// locals and hand ownership of buffers to their callers.
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include "kit/kit_internal.h"
+
+namespace {
+
+struct PngReadJob {
+  const uint8_t* data;
+  size_t size;
+  size_t pos;
+  char error[160];
+  uint32_t width;
+  uint32_t height;
+  unsigned char* rgba;  // malloc'd by the decoder, freed by the caller
+  png_bytep* rows;      // likewise
+};
+
+void OnPngError(png_structp png, png_const_charp message) {
+  auto* job = static_cast<PngReadJob*>(png_get_error_ptr(png));
+  std::snprintf(job->error, sizeof job->error, "%s", message ? message : "damaged PNG");
+  png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+void ReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
+  auto* job = static_cast<PngReadJob*>(png_get_io_ptr(png));
+  if (length > job->size - job->pos) png_error(png, "file is cut short");
+  std::memcpy(out, job->data + job->pos, length);
+  job->pos += length;
+}
+
+bool RunPngDecoder(PngReadJob* job) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, job, OnPngError, OnPngWarning);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_set_read_fn(png, job, ReadFromMemory);
+  png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
+  png_read_info(png, info);
+
+  const png_uint_32 width = png_get_image_width(png, info);
+  const png_uint_32 height = png_get_image_height(png, info);
+  if (static_cast<int64_t>(width) * height > kMaxImagePixels) png_error(png, "picture too large");
+
+  // Everything becomes 8-bit RGBA: palettes and tRNS expand to alpha, greys to RGB.
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) {
+    png_error(png, "unexpected pixel layout");
+  }
+
+  job->width = width;
+  job->height = height;
+  job->rgba = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(width) * height * 4));
+  job->rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
+  if (!job->rgba || !job->rows) png_error(png, "out of memory");
+  for (png_uint_32 y = 0; y < height; ++y)
+    job->rows[y] = job->rgba + static_cast<size_t>(y) * width * 4;
+  png_read_image(png, job->rows);
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
+
+struct PngWriteJob {
+  FILE* file;
+  uint32_t width;
+  uint32_t height;
+  png_bytep* rows;
+};
+
+void OnPngWriteError(png_structp png, png_const_charp) {
+  png_longjmp(png, 1);
+}
+
+bool RunPngEncoder(PngWriteJob* job) {
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngWriteError, OnPngWarning);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, job->file);
+  png_set_IHDR(png, info, job->width, job->height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_write_image(png, job->rows);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+}  // namespace
+
+bool IsPngData(const std::vector<uint8_t>& data) {
+  return data.size() >= 8 && png_sig_cmp(data.data(), 0, 8) == 0;
+}
+
+bool DecodePng(const std::vector<uint8_t>& data, DecodedImage& out, std::string& reason) {
+  PngReadJob job{};
+  job.data = data.data();
+  job.size = data.size();
+  std::snprintf(job.error, sizeof job.error, "damaged PNG");
+  const bool ok = RunPngDecoder(&job);
+  if (ok) {
+    out.width = static_cast<int>(job.width);
+    out.height = static_cast<int>(job.height);
+    out.pixels.resize(static_cast<size_t>(job.width) * job.height);
+    const unsigned char* p = job.rgba;
+    for (uint32_t& pixel : out.pixels) {
+      pixel = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+      p += 4;
+    }
+  } else {
+    reason = std::string("PNG: ") + job.error;
+  }
+  std::free(job.rgba);
+  std::free(job.rows);
+  return ok;
+}
+
+int ProbeWritePng(const char* path, const uint32_t* argb, int width, int height) {
+  if (!path || !argb || width <= 0 || height <= 0) return -1;
+  std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * 4);
+  for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
+    rgba[i * 4 + 0] = static_cast<unsigned char>(argb[i] >> 16);
+    rgba[i * 4 + 1] = static_cast<unsigned char>(argb[i] >> 8);
+    rgba[i * 4 + 2] = static_cast<unsigned char>(argb[i]);
+    rgba[i * 4 + 3] = static_cast<unsigned char>(argb[i] >> 24);
+  }
+  std::vector<png_bytep> rows(height);
+  for (int y = 0; y < height; ++y) rows[y] = rgba.data() + static_cast<size_t>(y) * width * 4;
+  FILE* file = std::fopen(path, "wb");
+  if (!file) return -1;
+  PngWriteJob job{file, static_cast<uint32_t>(width), static_cast<uint32_t>(height), rows.data()};
+  bool ok = RunPngEncoder(&job);
+  ok = (std::fclose(file) == 0) && ok;
+  return ok ? 0 : -1;
+}

@@ -1,0 +1,86 @@
+// Sounds, voices and the mixer's shared state. Everything here is guarded by
+// AudioState::lock except where a field says otherwise.
+#pragma once
+
+#include <vorbis/vorbisfile.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+constexpr int kMixRate = 44100;
+constexpr int kFramesPerGameFrame = kMixRate / 60;  // 735
+// Sounds longer than this are decoded while they play instead of whole at load.
+constexpr int kWholeDecodeSeconds = 10;
+constexpr int kStreamRingFrames = 16384;
+constexpr int kStreamChunkFrames = 4096;
+constexpr int kMaxVoices = 32;
+
+// An open vorbisfile decoder over a file of ours.
+struct OggStream {
+  FILE* file = nullptr;
+  OggVorbis_File vf{};
+  bool open = false;
+};
+bool OpenOgg(const std::string& path, OggStream& ogg, std::string& reason);
+void CloseOgg(OggStream& ogg);
+// Up to max_frames stereo 16-bit frames (mono goes to both sides); 0 at the end, -1 on a fault.
+int ReadOggFrames(OggStream& ogg, int16_t* stereo, int max_frames);
+
+// A long tune's voice: its own decoder feeding a ring of decoded stereo frames.
+struct StreamVoice {
+  OggStream ogg;  // touched only by whoever holds `busy` (or the game thread when headless)
+  std::vector<int16_t> ring = std::vector<int16_t>(kStreamRingFrames * 2);
+  int64_t read = 0;      // frames handed to the mixer (may run ahead of write to skip frames)
+  int64_t write = 0;     // frames decoded
+  bool restart = false;  // the decoder must go back to the start of the file
+  bool ended = false;    // a play-once run has decoded its last frame
+  bool busy = false;     // the worker is decoding for this voice
+  uint32_t generation = 0;
+};
+
+struct Voice {
+  bool active = false;
+  bool loop = false;
+  uint64_t started = 0;                 // start order, to find the oldest voice
+  int64_t position = 0;                 // whole-decoded sounds: the source frame now playing
+  uint32_t fraction = 0;                // resampling phase, 32-bit fixed point
+  std::unique_ptr<StreamVoice> stream;  // long tunes only, made at the first start
+};
+
+struct KitSound {
+  std::string path;
+  int rate = kMixRate;
+  uint64_t step = uint64_t{1} << 32;  // source frames per output frame, 32.32 fixed point
+  int64_t total_frames = 0;
+  bool streaming = false;
+  std::vector<int16_t> pcm;  // whole-decoded stereo frames
+  int level = 255;
+  float gain = 1.0f;
+  int loop_start_ms = 0;
+  std::vector<Voice> voices;
+};
+
+struct AudioState {
+  std::mutex lock;
+  std::condition_variable wake;                   // tells the stream worker there is work
+  std::vector<std::unique_ptr<KitSound>> sounds;  // handle h at index h - 1
+  uint64_t start_serial = 0;
+  uint32_t device = 0;
+  bool worker_running = false;
+  bool worker_quit = false;
+  std::thread worker;
+};
+
+AudioState& Audio();
+int64_t LoopStartFrame(const KitSound& sound);
+// Brings a stream voice's decoder to where it must read next and decodes up to
+// max_frames; reached_end tells that a play-once run is over. Called without the
+// lock by the worker (holding `busy`) or by the game thread in headless mode.
+int DecodeStreamChunk(const std::string& path, OggStream& ogg, bool restart, bool loop,
+                      int64_t loop_frame, int16_t* out, int max_frames, bool& reached_end);

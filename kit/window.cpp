@@ -1,0 +1,220 @@
+// The window: creation, showing the back buffer, pacing at 60 frames a second and
+// the event pump. Only used in windowed (not headless) mode.
+#include <SDL.h>
+
+#include <cmath>
+
+#include "kit/kit.h"
+#include "kit/kit_internal.h"
+
+namespace {
+
+struct WindowState {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  bool focused = true;  // until told otherwise: some window managers never announce focus
+  bool minimised = false;
+  bool trust_vsync = false;
+  int short_frames = 0;
+  double next_deadline = 0.0;  // in performance-counter ticks
+  uint64_t last_present = 0;
+  uint64_t presses = 0;  // key, mouse and pad presses seen, for WaitForAnyInput
+};
+
+WindowState& Win() {
+  static WindowState state;
+  return state;
+}
+
+void Redraw() {
+  WindowState& win = Win();
+  if (!win.renderer || !win.texture) return;
+  SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(win.renderer);
+  SDL_RenderCopy(win.renderer, win.texture, nullptr, nullptr);
+  SDL_RenderPresent(win.renderer);
+}
+
+void HandleEvent(const SDL_Event& event) {
+  WindowState& win = Win();
+  switch (event.type) {
+    case SDL_QUIT:
+      Kit().window_closed = true;
+      break;
+    case SDL_KEYDOWN:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONDOWN:
+      ++win.presses;
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+      OpenGamePads();
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          Kit().window_closed = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          win.focused = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          win.focused = false;
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          win.minimised = true;
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          win.minimised = false;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          Redraw();
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// Vsync is trusted only on a 60 Hz display; anything else gets the timer.
+bool DisplayIsSixtyHertz() {
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return false;
+  return mode.refresh_rate == 60;
+}
+
+}  // namespace
+
+bool OpenWindow(std::string& reason) {
+  WindowState& win = Win();
+  win = WindowState{};
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+    reason = SDL_GetError();
+    return false;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (!Kit().windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  win.window = SDL_CreateWindow(Kit().caption.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight, flags);
+  if (!win.window) {
+    reason = SDL_GetError();
+    SDL_Quit();
+    return false;
+  }
+  win.trust_vsync = DisplayIsSixtyHertz();
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  win.renderer = SDL_CreateRenderer(
+      win.window, -1, SDL_RENDERER_ACCELERATED | (win.trust_vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+  if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
+  if (win.renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(win.renderer, &info) != 0 ||
+        !(info.flags & SDL_RENDERER_PRESENTVSYNC)) {
+      win.trust_vsync = false;
+    }
+    // The 640 x 480 picture keeps 4:3 in any window size, letterboxed.
+    SDL_RenderSetLogicalSize(win.renderer, kScreenWidth, kScreenHeight);
+    win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+  }
+  if (!win.renderer || !win.texture) {
+    reason = SDL_GetError();
+    CloseWindow();
+    return false;
+  }
+  ApplyIcon();
+  OpenGamePads();
+  win.next_deadline = static_cast<double>(SDL_GetPerformanceCounter());
+  return true;
+}
+
+void CloseWindow() {
+  WindowState& win = Win();
+  CloseGamePads();
+  if (win.texture) SDL_DestroyTexture(win.texture);
+  if (win.renderer) SDL_DestroyRenderer(win.renderer);
+  if (win.window) SDL_DestroyWindow(win.window);
+  win = WindowState{};
+  SDL_Quit();
+}
+
+void ApplyCaption() {
+  if (Win().window) SDL_SetWindowTitle(Win().window, Kit().caption.c_str());
+}
+
+void ApplyIcon() {
+  if (!Win().window || Kit().icon_resource != 101) return;
+  static uint32_t pixels[kIconSide * kIconSide];
+  DrawKitIcon(pixels);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, kIconSide, kIconSide, 32,
+                                                         kIconSide * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) return;
+  SDL_SetWindowIcon(Win().window, icon);
+  SDL_FreeSurface(icon);
+}
+
+void ShowBackBuffer() {
+  WindowState& win = Win();
+  if (!win.texture) return;
+  SDL_UpdateTexture(win.texture, nullptr, Kit().back_buffer.data(), kScreenWidth * 4);
+  Redraw();
+}
+
+// Paces the loop at 60 frames a second whatever the display does: a vsync that
+// returns too fast (a 120 Hz panel, a minimised window) hands over to the timer.
+void PaceFrame() {
+  WindowState& win = Win();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double period = frequency / 60.0;
+  uint64_t now = SDL_GetPerformanceCounter();
+  if (win.trust_vsync) {
+    const double elapsed = static_cast<double>(now - win.last_present);
+    win.last_present = now;
+    win.short_frames = elapsed < period * 0.75 ? win.short_frames + 1 : 0;
+    if (win.short_frames < 30) return;
+    win.trust_vsync = false;
+    win.next_deadline = static_cast<double>(now);
+  }
+  win.next_deadline += period;
+  // After a pause (a dragged window, a slow frame) start a fresh schedule rather
+  // than sprinting to catch up.
+  if (static_cast<double>(now) > win.next_deadline + 4 * period) {
+    win.next_deadline = static_cast<double>(now);
+    return;
+  }
+  for (;;) {
+    now = SDL_GetPerformanceCounter();
+    const double remaining_ms = (win.next_deadline - static_cast<double>(now)) * 1000.0 / frequency;
+    if (remaining_ms <= 0.0) break;
+    if (remaining_ms > 2.0) {
+      SDL_Delay(static_cast<Uint32>(remaining_ms - 1.5));
+    }
+    // The last stretch spins: SDL_Delay may oversleep by a millisecond or more.
+  }
+}
+
+bool HandleWindowEvents(bool wait_while_inactive) {
+  WindowState& win = Win();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+  bool waited = false;
+  while (wait_while_inactive && !Kit().window_closed && (win.minimised || !win.focused)) {
+    if (SDL_WaitEventTimeout(&event, 100)) HandleEvent(event);
+    waited = true;
+  }
+  if (waited) win.next_deadline = static_cast<double>(SDL_GetPerformanceCounter());
+  return Kit().window_closed;
+}
+
+void WaitForEventsBriefly() {
+  SDL_WaitEventTimeout(nullptr, 10);
+}
+
+uint64_t WindowPressCount() {
+  return Win().presses;
+}
