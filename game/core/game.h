@@ -136,6 +136,16 @@ struct MemoryList {
   LabelRow memory_hidden_names[17];
 };
 
+// ---- The story pages between the stages -------------------------------------------
+
+// The page being shown of the current story part. All three go back to 0 when
+// a part ends, so every part opens on its first page, faded out.
+struct Story {
+  int32_t page;
+  int32_t page_alpha;  // 0-255 in steps of 3: the picture and lines fade together
+  int32_t page_timer;  // frames at full alpha; reaching the part's hold starts the fade-out
+};
+
 // ---- The game ----------------------------------------------------------------------
 
 struct Game {
@@ -160,6 +170,7 @@ struct Game {
   Play play;
   Title title;
   MemoryList memory;
+  Story story;
 
   // Set by the quit path: the loop ends after this frame's update.
   bool quit_requested;

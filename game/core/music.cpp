@@ -35,6 +35,8 @@ int EffectVolumeForLevel(int effect_level) {
   return kSePercent[ClampIndex(effect_level, 10)] * 255 / 100;
 }
 
+int CurrentMusicVolume(const Game& g) { return MusicVolumeForLevel(MusicLevel(g)); }
+
 void ApplyMusicVolume(Game& g) {
   Assets& a = g.assets;
   g.music.music_volume = MusicVolumeForLevel(MusicLevel(g));
@@ -96,12 +98,23 @@ int StageTune(const Game& g) {
   return 0;
 }
 
+void PrepareStageMusic(Game& g) {
+  if (PlanetTunePath(g.stage_no) != nullptr) {
+    LoadPlanetMusic(g);
+  } else if (BonusTunePath(g.stage_no) != nullptr) {
+    LoadBonusMusic(g);
+  } else {
+    return;
+  }
+  SetLevelIfLoaded(CurrentMusicVolume(g), StageTune(g));
+}
+
 void PrepareBadEndMusic(Game& g) {
   if (g.music.bad_end_loaded == 0) {
     g.assets.bad_end_bgm = LoadSoundFile(kBadEndTunePath, kVoicesPerSound);
     g.music.bad_end_loaded = 1;
   }
-  SetSoundLevel(g.music.music_volume, g.assets.bad_end_bgm);
+  SetSoundLevel(CurrentMusicVolume(g), g.assets.bad_end_bgm);
 }
 
 void PrepareSunEndMusic(Game& g) {
@@ -109,7 +122,11 @@ void PrepareSunEndMusic(Game& g) {
     g.assets.sun_end_bgm = LoadSoundFile(kSunEndTunePath, kVoicesPerSound);
     g.music.sun_end_loaded = 1;
   }
-  SetSoundLevel(g.music.music_volume, g.assets.sun_end_bgm);
+  SetSoundLevel(CurrentMusicVolume(g), g.assets.sun_end_bgm);
+}
+
+int EndingTuneFadeLevel(const Game& g, int page_alpha) {
+  return kBgmPercent[ClampIndex(MusicLevel(g), 7)] * page_alpha / 100;
 }
 
 void PlayEffect(int handle) { StartSound(handle, kPlayOnce); }

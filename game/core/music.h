@@ -12,6 +12,9 @@ extern const int kSePercent[11];
 int MusicVolumeForLevel(int music_level);
 int EffectVolumeForLevel(int effect_level);
 
+// The kit level the current bgm setting gives a tune.
+int CurrentMusicVolume(const Game& g);
+
 // Recomputes music_volume and effect_volume from the settings and gives them to
 // the title and result tunes, the loaded planet tunes and the thirteen effects.
 void ApplyVolumes(Game& g);
@@ -27,10 +30,17 @@ void LoadPlanetMusic(Game& g);  // stage_no 1-11
 void LoadBonusMusic(Game& g);   // stage_no 21-25, 27, 28, with its loop start
 // The current stage's tune handle (0 for none, e.g. past the sun).
 int StageTune(const Game& g);
+// Every stage start: loads the stage's tune on first need and gives it the
+// current music volume, whether it was loaded now or earlier. Past the sun
+// there is no tune and nothing happens.
+void PrepareStageMusic(Game& g);
 
 // The ending tunes: loaded on first need, given the music volume.
 void PrepareBadEndMusic(Game& g);
 void PrepareSunEndMusic(Game& g);
+// An ending tune fades with its story's last page: the bgm setting's percent
+// scaled by the page's alpha (0-255), so alpha 255 is the full music volume.
+int EndingTuneFadeLevel(const Game& g, int page_alpha);
 
 // Plays an effect once, in the background, from its start.
 void PlayEffect(int handle);

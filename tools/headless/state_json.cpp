@@ -111,6 +111,9 @@ std::string GameStateJson(const Game& g, int64_t frame) {
   w.Int("fade_a", g.fade_a);
   w.Int("fade_b", g.fade_b);
   w.Int("menu_cursor", g.title.menu_cursor);
+  w.Int("page", g.story.page);
+  w.Int("page_alpha", g.story.page_alpha);
+  w.Int("page_timer", g.story.page_timer);
   w.Int("bonus_block_time", p.bonus_block_time);
   w.Int("bonus_block_cell", p.bonus_block_cell);
   w.Int("bonus_block_placed", p.bonus_block_placed);
