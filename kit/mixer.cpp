@@ -68,7 +68,12 @@ void MixVoice(const KitSound& sound, Voice& voice, float* acc, int frames, bool 
     const int64_t advance = static_cast<int64_t>(phase >> 32);
     voice.fraction = static_cast<uint32_t>(phase);
     if (sound.streaming) {
-      voice.stream->read += advance;  // the decoder already wrapped loops into the ring
+      // The decoder already wrapped loops into the ring. A run that has played its
+      // last frame ends now, not at the next mix, as a whole-decoded one does.
+      StreamVoice& stream = *voice.stream;
+      stream.read += advance;
+      if (stream.read >= stream.write && decode_now) FillStreamNow(sound, voice);
+      if (stream.read >= stream.write && stream.ended) voice.active = false;
       continue;
     }
     voice.position += advance;

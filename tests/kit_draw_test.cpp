@@ -1,0 +1,250 @@
+// The software renderer: blending, transparency, rotated and pivoted draws,
+// clipping, invalid handles, and the draw journal.
+#include <climits>
+#include <cmath>
+#include <numbers>
+
+#include "kit_test_util.h"
+
+namespace {
+
+constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlack = 0xFF000000;
+
+uint32_t Pixel(int x, int y) {
+  return ProbeBackBuffer()[y * kScreenWidth + x];
+}
+
+int LoadArgb(const std::string& name, int width, int height, const std::vector<uint32_t>& argb) {
+  WriteArgbPng(name, width, height, argb);
+  return LoadImageFile(name.c_str());
+}
+
+// A 4 x 2 picture: red at (0, 0), green elsewhere.
+int LoadMarker() {
+  std::vector<uint32_t> argb(8, kGreen);
+  argb[0] = kRed;
+  return LoadArgb("marker.png", 4, 2, argb);
+}
+
+int CountNotBlack() {
+  int count = 0;
+  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) count += ProbeBackBuffer()[i] != kBlack;
+  return count;
+}
+
+struct BlendCase {
+  const char* name;
+  uint32_t texel;
+  int use_alpha;
+  int mode, param;
+  uint32_t expected;  // over a blue background
+};
+
+class KitBlendTest : public KitTest, public ::testing::WithParamInterface<BlendCase> {};
+
+TEST_P(KitBlendTest, MixesTexelBlendAndBackground) {
+  const BlendCase& c = GetParam();
+  const int background = LoadArgb("blue.png", 1, 1, {0xFF0000FF});
+  const int texel = LoadArgb("texel.png", 1, 1, {c.texel});
+  ClearScreen();
+  SetBlendMode(kBlendNone, 0);
+  DrawImageAt(10, 10, background, 0);
+  ASSERT_EQ(SetBlendMode(c.mode, c.param), 0);
+  EXPECT_EQ(DrawImageAt(10, 10, texel, c.use_alpha), 0);
+  EXPECT_EQ(Pixel(10, 10), c.expected);
+  EXPECT_EQ(Pixel(11, 10), kBlack);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KitBlendTest,
+    ::testing::Values(
+        BlendCase{"own_alpha_honoured", 0x80FF0000, 1, kBlendNone, 0, 0xFF80007F},
+        BlendCase{"own_alpha_ignored", 0x80FF0000, 0, kBlendNone, 0, 0xFFFF0000},
+        BlendCase{"blend_alpha_on_opaque", 0xFFFF0000, 0, kBlendAlpha, 128, 0xFF80007F},
+        BlendCase{"blend_alpha_times_own_alpha", 0x80FF0000, 1, kBlendAlpha, 128, 0xFF4000BF},
+        BlendCase{"blend_alpha_own_alpha_ignored", 0x80FF0000, 0, kBlendAlpha, 128, 0xFF80007F},
+        BlendCase{"transparent_texel_draws_nothing", 0x00FF0000, 1, kBlendNone, 0, 0xFF0000FF},
+        BlendCase{"transparent_texel_drawn_opaque", 0x00FF0000, 0, kBlendNone, 0, 0xFFFF0000},
+        BlendCase{"blend_alpha_zero_draws_nothing", 0xFFFF0000, 0, kBlendAlpha, 0, 0xFF0000FF},
+        BlendCase{"blend_alpha_full", 0xFFFF0000, 0, kBlendAlpha, 255, 0xFFFF0000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KitTest, BlendModeStaysUntilChanged) {
+  const int red = LoadArgb("red.png", 1, 1, {kRed});
+  ClearScreen();
+  SetBlendMode(kBlendAlpha, 51);
+  DrawImageAt(0, 0, red, 0);
+  DrawImageAt(1, 0, red, 1);
+  EXPECT_EQ(Pixel(0, 0), 0xFF330000u);
+  EXPECT_EQ(Pixel(1, 0), 0xFF330000u);
+  SetBlendMode(kBlendNone, 0);
+  DrawImageAt(2, 0, red, 0);
+  EXPECT_EQ(Pixel(2, 0), kRed);
+}
+
+struct PlacedCase {
+  const char* name;
+  int op;  // 0 rotated, 1 about pivot
+  int x, y, pivot_x, pivot_y;
+  double scale, angle;
+  int red_left, red_top, red_size;  // where the red texel lands, as a square
+  int covered;                      // pixels the whole picture covers
+};
+
+class KitPlacedTest : public KitTest, public ::testing::WithParamInterface<PlacedCase> {};
+
+TEST_P(KitPlacedTest, LandsWhereExpected) {
+  const PlacedCase& c = GetParam();
+  const int marker = LoadMarker();
+  ClearScreen();
+  const int result =
+      c.op == 0 ? DrawImageRotated(c.x, c.y, c.scale, c.angle, marker, 1)
+                : DrawImageAboutPivot(c.x, c.y, c.pivot_x, c.pivot_y, c.scale, c.angle, marker, 1);
+  ASSERT_EQ(result, 0);
+  int red = 0;
+  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) red += ProbeBackBuffer()[i] == kRed;
+  EXPECT_EQ(red, c.red_size * c.red_size);
+  for (int y = 0; y < c.red_size; ++y) {
+    for (int x = 0; x < c.red_size; ++x) {
+      EXPECT_EQ(Pixel(c.red_left + x, c.red_top + y), kRed) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(CountNotBlack(), c.covered);
+}
+
+constexpr double kQuarter = std::numbers::pi / 2;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KitPlacedTest,
+    ::testing::Values(
+        // The centre (2, 1) of the 4 x 2 picture lands on (100, 100).
+        PlacedCase{"rotated_unit", 0, 100, 100, 0, 0, 1.0, 0.0, 98, 99, 1, 8},
+        PlacedCase{"rotated_double", 0, 100, 100, 0, 0, 2.0, 0.0, 96, 98, 2, 32},
+        // A quarter turn clockwise: the top-left texel goes to the top right.
+        PlacedCase{"rotated_quarter", 0, 100, 100, 0, 0, 1.0, kQuarter, 100, 98, 1, 8},
+        PlacedCase{"rotated_half", 0, 100, 100, 0, 0, 1.0, 2 * kQuarter, 101, 100, 1, 8},
+        // Texel (3, 1) on (200, 200).
+        PlacedCase{"pivot_unit", 1, 200, 200, 3, 1, 1.0, 0.0, 197, 199, 1, 8},
+        PlacedCase{"pivot_triple", 1, 200, 200, 3, 1, 3.0, 0.0, 191, 197, 3, 72},
+        PlacedCase{"pivot_half_turn", 1, 200, 200, 0, 0, 1.0, 2 * kQuarter, 199, 199, 1, 8},
+        // Half the picture off the left edge.
+        PlacedCase{"pivot_clipped", 1, 0, 10, 2, 0, 1.0, 0.0, 0, 0, 0, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KitTest, DrawsClipAtEveryEdge) {
+  const int marker = LoadMarker();
+  struct Edge {
+    int x, y;
+    int covered;
+  };
+  for (const Edge& edge : {Edge{-2, -1, 2}, Edge{638, 479, 2}, Edge{-3, 478, 2}, Edge{639, -1, 1},
+                           Edge{-4, 0, 0}, Edge{640, 0, 0}, Edge{0, 480, 0}}) {
+    SCOPED_TRACE(::testing::Message() << edge.x << "," << edge.y);
+    ClearScreen();
+    EXPECT_EQ(DrawImageAt(edge.x, edge.y, marker, 1), 0);
+    EXPECT_EQ(CountNotBlack(), edge.covered);
+  }
+  ClearScreen();
+  DrawImageAt(638, 479, marker, 1);
+  EXPECT_EQ(Pixel(638, 479), kRed);  // nothing wrapped to the next row or off the end
+  ClearScreen();
+  DrawImageAt(-2, -1, marker, 1);
+  EXPECT_EQ(Pixel(0, 0), kGreen);
+}
+
+TEST_F(KitTest, AbsurdScalesAndPositionsStayInTheBuffer) {
+  const int marker = LoadMarker();
+  ClearScreen();
+  EXPECT_EQ(DrawImageRotated(320, 240, 1e9, 0.3, marker, 1), 0);
+  EXPECT_EQ(CountNotBlack(), kScreenWidth * kScreenHeight);
+  for (double scale : {1e300, -1e300, 1e-300, 0.0, double{NAN}, double{INFINITY}}) {
+    for (int x : {INT_MIN, -100000, 320, 100000, INT_MAX}) {
+      EXPECT_EQ(DrawImageRotated(x, x, scale, 1.0, marker, 1), 0);
+      EXPECT_EQ(DrawImageAboutPivot(x, -x - 1, INT_MAX, INT_MIN, scale, double{NAN}, marker, 0), 0);
+      EXPECT_EQ(DrawImageAt(x, -x - 1, marker, 1), 0);
+    }
+  }
+  ClearScreen();
+  DrawImageRotated(320, 240, 0.0, 0.0, marker, 1);
+  DrawImageAt(INT_MAX, INT_MAX, marker, 1);
+  EXPECT_EQ(CountNotBlack(), 0);
+}
+
+TEST_F(KitTest, InvalidHandlesDrawNothing) {
+  LoadMarker();
+  ProbeEnableJournals(true);
+  for (int handle : {0, -1, 2, 99999}) {
+    ClearScreen();
+    EXPECT_EQ(DrawImageAt(10, 10, handle, 1), -1) << handle;
+    EXPECT_EQ(DrawImageRotated(10, 10, 1.0, 0.0, handle, 1), -1) << handle;
+    EXPECT_EQ(DrawImageAboutPivot(10, 10, 0, 0, 1.0, 0.0, handle, 1), -1) << handle;
+    EXPECT_EQ(CountNotBlack(), 0);
+    EXPECT_EQ(GetImageSize(handle, nullptr, nullptr), -1);
+    EXPECT_EQ(ProbeDrawJournal().back().result, -1);
+  }
+}
+
+TEST_F(KitTest, ClearScreenIsOpaqueBlack) {
+  const int red = LoadArgb("red.png", 1, 1, {kRed});
+  DrawImageAt(5, 5, red, 0);
+  ClearScreen();
+  EXPECT_EQ(CountNotBlack(), 0);
+  EXPECT_EQ(Pixel(5, 5), kBlack);
+  EXPECT_EQ(SelectDrawTarget(kBackBuffer), 0);
+}
+
+TEST_F(KitTest, JournalRecordsDrawsWithTheBlendInForce) {
+  const int red = LoadArgb("red.png", 1, 1, {kRed});
+  DrawImageAt(0, 0, red, 1);  // before enabling: not recorded
+  ProbeEnableJournals(true);
+  ClearScreen();
+  SetBlendMode(kBlendAlpha, 60);
+  DrawImageAt(160, 0, red, 1);
+  DrawImageRotated(7, 8, 0.5, 0.25, red, 0);
+  SetBlendMode(kBlendNone, 0);
+  DrawImageAboutPivot(303, 204, 230, 396, 0.75, 0.0, red, 1);
+  const std::vector<DrawCall>& journal = ProbeDrawJournal();
+  ASSERT_EQ(journal.size(), 6u);
+  EXPECT_EQ(journal[0].op, DrawOp::Clear);
+  EXPECT_EQ(journal[1].op, DrawOp::Blend);
+  EXPECT_EQ(journal[1].blend_mode, kBlendAlpha);
+  EXPECT_EQ(journal[1].blend_param, 60);
+  EXPECT_EQ(journal[2].op, DrawOp::At);
+  EXPECT_EQ(journal[2].x, 160);
+  EXPECT_EQ(journal[2].handle, red);
+  EXPECT_EQ(journal[2].blend_param, 60);
+  EXPECT_EQ(journal[2].result, 0);
+  EXPECT_EQ(journal[3].op, DrawOp::Rotated);
+  EXPECT_EQ(journal[3].scale, 0.5);
+  EXPECT_EQ(journal[3].angle, 0.25);
+  EXPECT_EQ(journal[3].use_alpha, 0);
+  EXPECT_EQ(journal[5].op, DrawOp::AboutPivot);
+  EXPECT_EQ(journal[5].pivot_x, 230);
+  EXPECT_EQ(journal[5].pivot_y, 396);
+  EXPECT_EQ(journal[5].blend_mode, kBlendNone);
+  ProbeClearJournals();
+  EXPECT_TRUE(ProbeDrawJournal().empty());
+}
+
+TEST_F(KitTest, PresentFrameCopiesTheBufferAndCallsTheHook) {
+  const int red = LoadArgb("red.png", 1, 1, {kRed});
+  int hooked = 0;
+  ProbeSetFrameHook([&] {
+    ++hooked;
+    EXPECT_EQ(ProbePresentedFrame()[0], kRed);
+  });
+  ClearScreen();
+  DrawImageAt(0, 0, red, 0);
+  EXPECT_EQ(PresentFrame(), 0);
+  EXPECT_EQ(hooked, 1);
+  ClearScreen();
+  EXPECT_EQ(ProbePresentedFrame()[0], kRed);  // the shown frame stays until the next
+  EXPECT_EQ(ProbeWritePng("shot.png", ProbePresentedFrame(), kScreenWidth, kScreenHeight), 0);
+  const int shot = LoadImageFile("shot.png");
+  int width = 0, height = 0;
+  EXPECT_EQ(GetImageSize(shot, &width, &height), 0);
+  EXPECT_EQ(width, kScreenWidth);
+  EXPECT_EQ(height, kScreenHeight);
+}
+
+}  // namespace

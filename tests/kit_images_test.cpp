@@ -1,0 +1,308 @@
+// Picture loading: every PNG colour type and JPEG kind into the right pixels,
+// sheets cut cell by cell, and damaged or missing files refused with one log line.
+#include <zlib.h>
+
+#include <filesystem>
+
+#include "kit_test_util.h"
+
+namespace {
+
+std::vector<uint32_t> PixelsOf(int handle) {
+  int width = 0, height = 0;
+  EXPECT_EQ(GetImageSize(handle, &width, &height), 0);
+  // Draw the picture opaque onto the cleared buffer and read it back.
+  ClearScreen();
+  SetBlendMode(kBlendNone, 0);
+  EXPECT_EQ(DrawImageAt(0, 0, handle, 0), 0);
+  std::vector<uint32_t> pixels;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) pixels.push_back(ProbeBackBuffer()[y * kScreenWidth + x]);
+  }
+  return pixels;
+}
+
+// The picture's alpha is seen by drawing it with transparency over white.
+uint32_t AlphaOverWhite(uint32_t argb) {
+  const uint32_t a = argb >> 24;
+  uint32_t out = 0xFF000000u;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const uint32_t c = (argb >> shift) & 0xFF;
+    out |= ((c * a + 255 * (255 - a) + 127) / 255) << shift;
+  }
+  return out;
+}
+
+struct PngCase {
+  const char* name;
+  PngSpec spec;
+  std::vector<uint32_t> expected;  // 0xAARRGGBB
+};
+
+std::vector<PngCase> PngCases() {
+  std::vector<PngCase> cases;
+  {
+    PngSpec spec;
+    spec.width = 3;
+    spec.color_type = PNG_COLOR_TYPE_PALETTE;
+    spec.bit_depth = 4;
+    spec.palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    spec.trns = {0, 128};  // the third entry stays opaque
+    spec.rows = {0x01, 0x20};
+    cases.push_back({"palette_4bit_trns", spec, {0x00FF0000, 0x8000FF00, 0xFF0000FF}});
+  }
+  {
+    PngSpec spec;
+    spec.width = 3;
+    spec.color_type = PNG_COLOR_TYPE_GRAY;
+    spec.bit_depth = 16;
+    spec.rows = {0x12, 0x00, 0xFF, 0xFF, 0x00, 0x00};
+    cases.push_back({"grey_16bit", spec, {0xFF121212, 0xFFFFFFFF, 0xFF000000}});
+  }
+  {
+    PngSpec spec;
+    spec.width = 2;
+    spec.color_type = PNG_COLOR_TYPE_GRAY;
+    spec.bit_depth = 1;
+    spec.rows = {0x80};
+    cases.push_back({"grey_1bit", spec, {0xFFFFFFFF, 0xFF000000}});
+  }
+  {
+    PngSpec spec;
+    spec.width = 2;
+    spec.color_type = PNG_COLOR_TYPE_GRAY_ALPHA;
+    spec.rows = {0x40, 0x80, 0xC0, 0xFF};
+    cases.push_back({"grey_alpha", spec, {0x80404040, 0xFFC0C0C0}});
+  }
+  {
+    PngSpec spec;
+    spec.color_type = PNG_COLOR_TYPE_RGB;
+    spec.rows = {1, 2, 3};
+    cases.push_back({"rgb_8bit", spec, {0xFF010203}});
+  }
+  {
+    PngSpec spec;
+    spec.color_type = PNG_COLOR_TYPE_RGB_ALPHA;
+    spec.bit_depth = 16;
+    spec.rows = {0x11, 0, 0x22, 0, 0x33, 0, 0x44, 0};
+    cases.push_back({"rgba_16bit", spec, {0x44112233}});
+  }
+  {
+    // Interlaced: every pixel different, so a pass put in the wrong place shows.
+    PngSpec spec;
+    spec.width = 9;
+    spec.height = 9;
+    spec.interlaced = true;
+    std::vector<uint32_t> expected;
+    for (int i = 0; i < 81; ++i) {
+      const unsigned char r = static_cast<unsigned char>(i),
+                          g = static_cast<unsigned char>(255 - i),
+                          b = static_cast<unsigned char>(i * 3),
+                          a = static_cast<unsigned char>(i % 2 ? 255 : 200);
+      spec.rows.insert(spec.rows.end(), {r, g, b, a});
+      expected.push_back((uint32_t{a} << 24) | (uint32_t{r} << 16) | (uint32_t{g} << 8) | b);
+    }
+    cases.push_back({"rgba_interlaced", spec, expected});
+  }
+  return cases;
+}
+
+class KitPngTest : public KitTest, public ::testing::WithParamInterface<PngCase> {};
+
+TEST_P(KitPngTest, DecodesToTheRightArgb) {
+  const PngCase& c = GetParam();
+  WritePng("picture.png", c.spec);
+  const int handle = LoadImageFile("picture.png");
+  ASSERT_GT(handle, 0);
+  int width = 0, height = 0;
+  ASSERT_EQ(GetImageSize(handle, &width, &height), 0);
+  EXPECT_EQ(width, c.spec.width);
+  EXPECT_EQ(height, c.spec.height);
+
+  // Opaque draw shows the colour; a draw with transparency over white shows the alpha.
+  const std::vector<uint32_t> opaque = PixelsOf(handle);
+  ASSERT_EQ(opaque.size(), c.expected.size());
+  for (size_t i = 0; i < opaque.size(); ++i) {
+    EXPECT_EQ(opaque[i], c.expected[i] | 0xFF000000u) << "pixel " << i;
+  }
+  WriteArgbPng("white.png", 1, 1, {0xFFFFFFFF});
+  const int white = LoadImageFile("white.png");
+  for (size_t i = 0; i < c.expected.size(); ++i) {
+    const int x = static_cast<int>(i) % width, y = static_cast<int>(i) / width;
+    DrawImageAt(300 + x, 300 + y, white, 0);
+  }
+  DrawImageAt(300, 300, handle, 1);
+  for (size_t i = 0; i < c.expected.size(); ++i) {
+    const int x = static_cast<int>(i) % width, y = static_cast<int>(i) / width;
+    EXPECT_EQ(ProbeBackBuffer()[(300 + y) * kScreenWidth + 300 + x], AlphaOverWhite(c.expected[i]))
+        << "pixel " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ColourTypes, KitPngTest, ::testing::ValuesIn(PngCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct JpegCase {
+  const char* name;
+  int components;
+  bool progressive;
+};
+
+class KitJpegTest : public KitTest, public ::testing::WithParamInterface<JpegCase> {};
+
+TEST_P(KitJpegTest, DecodesBothHalves) {
+  const JpegCase& c = GetParam();
+  // 16 x 32: a top half and a bottom half of one colour each, whole 16 x 16 blocks
+  // so that chroma subsampling blurs nothing inside them.
+  const unsigned char top[3] = {200, 100, 50}, bottom[3] = {20, 60, 220};
+  std::vector<unsigned char> samples;
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      const unsigned char* colour = y < 16 ? top : bottom;
+      if (c.components == 1) {
+        samples.push_back(colour[0]);
+      } else {
+        samples.insert(samples.end(), colour, colour + 3);
+      }
+    }
+  }
+  WriteJpeg("picture.jpg", 16, 32, c.components, samples, c.progressive);
+  const int handle = LoadImageFile("picture.jpg");
+  ASSERT_GT(handle, 0);
+  const std::vector<uint32_t> pixels = PixelsOf(handle);
+  ASSERT_EQ(pixels.size(), 16u * 32u);
+  for (const auto& [y, colour] : {std::pair{7, top}, std::pair{24, bottom}}) {
+    const uint32_t pixel = pixels[y * 16 + 8];
+    for (int channel = 0; channel < 3; ++channel) {
+      const int expected = c.components == 1 ? colour[0] : colour[channel];
+      const int got = static_cast<int>((pixel >> (16 - 8 * channel)) & 0xFF);
+      EXPECT_NEAR(got, expected, 4) << "row " << y << " channel " << channel;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, KitJpegTest,
+                         ::testing::Values(JpegCase{"baseline", 3, false},
+                                           JpegCase{"progressive", 3, true},
+                                           JpegCase{"greyscale", 1, false},
+                                           JpegCase{"greyscale_progressive", 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A 5 x 9 sheet of 10 x 10 cells, each cell filled with its own number as colour.
+void WriteNumberedSheet(const std::string& path, int columns, int rows, int width, int height) {
+  std::vector<uint32_t> argb(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int cell = (y / 10) * columns + x / 10;
+      argb[y * width + x] = 0xFF000000u | static_cast<uint32_t>(cell + 1);
+    }
+  }
+  (void)rows;
+  WriteArgbPng(path, width, height, argb);
+}
+
+TEST_F(KitTest, SheetMakesNoMoreCellsThanItsGridAndKeepsTheRest) {
+  WriteNumberedSheet("sheet.png", 5, 9, 50, 90);
+  int handles[50];
+  std::fill(std::begin(handles), std::end(handles), 777);
+  ASSERT_EQ(LoadImageSheet("sheet.png", 50, 5, 9, 10, 10, handles), 0);
+  for (int n = 0; n < 45; ++n) {
+    ASSERT_GT(handles[n], 0) << n;
+    EXPECT_EQ(ProbeImageCell(handles[n]), n);
+    EXPECT_EQ(ProbeImagePath(handles[n]), "sheet.png");
+    for (int m = 0; m < n; ++m) EXPECT_NE(handles[m], handles[n]);
+    // Cell n at x = (n mod 5) * 10, y = (n div 5) * 10: the colour tells which.
+    const std::vector<uint32_t> pixels = PixelsOf(handles[n]);
+    EXPECT_EQ(pixels.front(), 0xFF000000u | static_cast<uint32_t>(n + 1)) << n;
+    EXPECT_EQ(pixels.back(), 0xFF000000u | static_cast<uint32_t>(n + 1)) << n;
+  }
+  for (int n = 45; n < 50; ++n) EXPECT_EQ(handles[n], 777) << n;
+}
+
+TEST_F(KitTest, SheetCellsPastThePictureAreTransparent) {
+  // 25 pixels wide for three 10-pixel columns: cell 2 has only 5 real columns.
+  WriteNumberedSheet("short.png", 3, 1, 25, 10);
+  int handles[3] = {};
+  ASSERT_EQ(LoadImageSheet("short.png", 3, 3, 1, 10, 10, handles), 0);
+  ClearScreen();
+  DrawImageAt(0, 0, handles[2], 1);
+  EXPECT_EQ(ProbeBackBuffer()[4], 0xFF000003u);
+  EXPECT_EQ(ProbeBackBuffer()[5], 0xFF000000u);  // transparent: the black stays
+  EXPECT_EQ(ProbeBackBuffer()[9 * kScreenWidth + 9], 0xFF000000u);
+}
+
+TEST_F(KitTest, PathsInJapaneseFoldersOpen) {
+  std::filesystem::create_directory("画像");
+  WriteArgbPng("画像/ball.png", 2, 2, {0xFF112233, 0xFF112233, 0xFF112233, 0xFF112233});
+  const int handle = LoadImageFile("画像/ball.png");
+  EXPECT_GT(handle, 0);
+  EXPECT_EQ(ProbeImagePath(handle), "画像/ball.png");
+}
+
+struct BadFile {
+  const char* name;
+  std::vector<unsigned char> bytes;  // empty with `missing`: no file at all
+  bool missing;
+};
+
+std::vector<unsigned char> ValidPngBytes() {
+  std::vector<uint32_t> argb(64 * 64, 0xFF336699);
+  EXPECT_EQ(ProbeWritePng("valid.png", argb.data(), 64, 64), 0);
+  return ReadBytes("valid.png");
+}
+
+TEST_F(KitTest, DamagedOrMissingPicturesFailWithOneLogLine) {
+  std::vector<unsigned char> valid = ValidPngBytes();
+  std::vector<unsigned char> cut(valid.begin(), valid.begin() + valid.size() / 2);
+  std::vector<unsigned char> bad_crc = valid;
+  bad_crc[valid.size() / 2] ^= 0xFF;
+  // An IHDR claiming a picture of 100000 x 100000 pixels.
+  std::vector<unsigned char> huge(valid.begin(), valid.begin() + 33);
+  huge[16] = 0x00, huge[17] = 0x01, huge[18] = 0x86, huge[19] = 0xA0;
+  huge[20] = 0x00, huge[21] = 0x01, huge[22] = 0x86, huge[23] = 0xA0;
+  const uLong crc = crc32(0, huge.data() + 12, 17);  // a valid chunk, so the size is what fails
+  for (int i = 0; i < 4; ++i) huge[29 + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
+  const std::vector<BadFile> cases = {
+      {"missing.png", {}, true},
+      {"empty.png", {}, false},
+      {"text.png", {'h', 'e', 'l', 'l', 'o'}, false},
+      {"cut.png", cut, false},
+      {"bad_crc.png", bad_crc, false},
+      {"huge.png", huge, false},
+      {"header_only.jpg", {0xFF, 0xD8, 0xFF, 0xE0, 0x00}, false},
+  };
+  for (const BadFile& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.missing) WriteBytes(c.name, c.bytes);
+    const size_t lines_before = ReadLogLines().size();
+    EXPECT_EQ(LoadImageFile(c.name), -1);
+    const std::vector<std::string> lines = ReadLogLines();
+    ASSERT_EQ(lines.size(), lines_before + 1);
+    EXPECT_EQ(lines.back().rfind(std::string(c.name) + ": ", 0), 0u) << lines.back();
+
+    int handles[4] = {5, 6, 7, 8};
+    EXPECT_EQ(LoadImageSheet(c.name, 4, 2, 2, 8, 8, handles), -1);
+    EXPECT_EQ(handles[0], 5);
+    EXPECT_EQ(handles[3], 8);
+    EXPECT_EQ(ReadLogLines().size(), lines_before + 2);
+  }
+}
+
+TEST_F(KitTest, CutJpegNeverCrashes) {
+  std::vector<unsigned char> samples(64 * 64 * 3, 120);
+  WriteJpeg("whole.jpg", 64, 64, 3, samples, true);
+  const std::vector<unsigned char> whole = ReadBytes("whole.jpg");
+  for (size_t length : {size_t{3}, size_t{20}, whole.size() / 3, whole.size() - 2}) {
+    WriteBytes("cut.jpg", std::vector<unsigned char>(whole.begin(), whole.begin() + length));
+    const int handle = LoadImageFile("cut.jpg");
+    // libjpeg pads a cut scan with grey; either a whole picture or a refusal is fine.
+    if (handle != -1) {
+      int width = 0, height = 0;
+      EXPECT_EQ(GetImageSize(handle, &width, &height), 0);
+      EXPECT_EQ(width, 64);
+      EXPECT_EQ(height, 64);
+    }
+  }
+}
+
+}  // namespace

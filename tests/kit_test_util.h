@@ -1,0 +1,204 @@
+// Helpers for the kit's own tests: a headless kit in a scratch working folder, and
+// small picture and sound files made on the spot with libpng, libjpeg and vorbisenc.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+#include <vorbis/vorbisenc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+// clang-format off: jpeglib.h needs stdio first
+#include <jpeglib.h>
+// clang-format on
+
+#include "kit/kit.h"
+#include "kit/kit_probe.h"
+
+// Every kit test runs headless in a fresh folder of its own, so that "Log.txt" and
+// written files start empty.
+class KitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kit_test_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder_);
+    ProbeReset();
+    ProbeSetHeadless(true);
+    ProbeSetRandomSeed(1);
+    ProbeSetCalendarClock(1700000000);
+    ASSERT_EQ(InitializeKit(), 0);
+  }
+  void TearDown() override {
+    ProbeReset();
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(folder_);
+  }
+  std::filesystem::path folder_;
+  std::filesystem::path previous_;
+};
+
+inline std::vector<std::string> ReadLogLines() {
+  std::vector<std::string> lines;
+  std::ifstream log("Log.txt");
+  for (std::string line; std::getline(log, line);) lines.push_back(line);
+  return lines;
+}
+
+inline void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::vector<unsigned char> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+}
+
+// A PNG in any colour type; `rows` holds the packed rows as libpng expects them.
+struct PngSpec {
+  int width = 1, height = 1;
+  int color_type = PNG_COLOR_TYPE_RGBA;
+  int bit_depth = 8;
+  bool interlaced = false;
+  std::vector<unsigned char> rows;
+  std::vector<png_color> palette;
+  std::vector<unsigned char> trns;  // palette alpha
+};
+
+inline void WritePng(const std::string& path, const PngSpec& spec) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_init_io(png, file);
+  png_set_IHDR(png, info, spec.width, spec.height, spec.bit_depth, spec.color_type,
+               spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (!spec.palette.empty()) {
+    png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
+  }
+  if (!spec.trns.empty()) {
+    png_set_tRNS(png, info, spec.trns.data(), static_cast<int>(spec.trns.size()), nullptr);
+  }
+  png_write_info(png, info);
+  const size_t stride = spec.rows.size() / spec.height;
+  std::vector<png_bytep> rows;
+  for (int y = 0; y < spec.height; ++y) {
+    rows.push_back(const_cast<png_bytep>(spec.rows.data() + y * stride));
+  }
+  png_write_image(png, rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(file);
+}
+
+// An RGBA picture of 0xAARRGGBB pixels as an 8-bit RGBA PNG.
+inline void WriteArgbPng(const std::string& path, int width, int height,
+                         const std::vector<uint32_t>& argb) {
+  ASSERT_EQ(ProbeWritePng(path.c_str(), argb.data(), width, height), 0);
+}
+
+inline void WriteJpeg(const std::string& path, int width, int height, int components,
+                      const std::vector<unsigned char>& samples, bool progressive) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr errors;
+  cinfo.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&cinfo);
+  jpeg_stdio_dest(&cinfo, file);
+  cinfo.image_width = width;
+  cinfo.image_height = height;
+  cinfo.input_components = components;
+  cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 95, TRUE);
+  if (progressive) jpeg_simple_progression(&cinfo);
+  jpeg_start_compress(&cinfo, TRUE);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW row = const_cast<JSAMPROW>(samples.data() + cinfo.next_scanline * width * components);
+    jpeg_write_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  std::fclose(file);
+}
+
+// Encodes frames[channel][i] (floats in -1..1) as Ogg Vorbis.
+inline void WriteOgg(const std::string& path, int rate,
+                     const std::vector<std::vector<float>>& frames) {
+  const int channels = static_cast<int>(frames.size());
+  const long count = static_cast<long>(frames[0].size());
+  vorbis_info info;
+  vorbis_info_init(&info);
+  ASSERT_EQ(vorbis_encode_init_vbr(&info, channels, rate, 0.1f), 0);
+  vorbis_comment comment;
+  vorbis_comment_init(&comment);
+  vorbis_dsp_state dsp;
+  vorbis_analysis_init(&dsp, &info);
+  vorbis_block block;
+  vorbis_block_init(&dsp, &block);
+  ogg_stream_state stream;
+  ogg_stream_init(&stream, 1);
+  ogg_packet header, header_comment, header_code;
+  vorbis_analysis_headerout(&dsp, &comment, &header, &header_comment, &header_code);
+  ogg_stream_packetin(&stream, &header);
+  ogg_stream_packetin(&stream, &header_comment);
+  ogg_stream_packetin(&stream, &header_code);
+  FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  ogg_page page;
+  while (ogg_stream_flush(&stream, &page)) {
+    std::fwrite(page.header, 1, page.header_len, file);
+    std::fwrite(page.body, 1, page.body_len, file);
+  }
+  long done = 0;
+  bool finished = false;
+  bool input_closed = false;
+  while (!finished) {
+    const long chunk = std::min(4096L, count - done);
+    if (input_closed) {
+      finished = true;  // everything is out; no end page would be a writer fault
+    } else if (chunk > 0) {
+      float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(chunk));
+      for (int c = 0; c < channels; ++c) {
+        for (long i = 0; i < chunk; ++i) buffer[c][i] = frames[c][done + i];
+      }
+      vorbis_analysis_wrote(&dsp, static_cast<int>(chunk));
+      done += chunk;
+    } else {
+      vorbis_analysis_wrote(&dsp, 0);
+      input_closed = true;
+    }
+    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+      vorbis_analysis(&block, nullptr);
+      vorbis_bitrate_addblock(&block);
+      ogg_packet packet;
+      while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+        ogg_stream_packetin(&stream, &packet);
+        while (ogg_stream_pageout(&stream, &page)) {
+          std::fwrite(page.header, 1, page.header_len, file);
+          std::fwrite(page.body, 1, page.body_len, file);
+          if (ogg_page_eos(&page)) finished = true;
+        }
+      }
+    }
+  }
+  std::fclose(file);
+  ogg_stream_clear(&stream);
+  vorbis_block_clear(&block);
+  vorbis_dsp_clear(&dsp);
+  vorbis_comment_clear(&comment);
+  vorbis_info_clear(&info);
+}
