@@ -17,8 +17,10 @@ int ClampIndex(int value, int last) { return value < 0 ? 0 : (value > last ? las
 
 bool IsLoaded(int handle) { return handle != 0; }
 
+// By handle: a failed load leaves -1 in every failed tune, and a failed stage
+// tune must not pass for an ending tune (it would then not loop).
 bool IsEndingTune(const Game& g, int handle) {
-  return handle == g.assets.bad_end_bgm || handle == g.assets.sun_end_bgm;
+  return handle > 0 && (handle == g.assets.bad_end_bgm || handle == g.assets.sun_end_bgm);
 }
 
 void SetLevelIfLoaded(int level, int handle) {
