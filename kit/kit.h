@@ -39,7 +39,8 @@ int SetBlendMode(int mode, int param);
 // Draws 1:1 with the top left at (x, y); with use_alpha the picture's own
 // transparency is honoured, without it the picture is drawn opaque.
 int DrawImageAt(int x, int y, int handle, int use_alpha);
-// Draws scaled and rotated (radians) about the picture's centre, the centre placed at (x, y).
+// Draws scaled and rotated (radians, clockwise on screen) about the picture's centre,
+// the centre placed at (x, y). Each screen pixel takes the nearest picture pixel.
 int DrawImageRotated(int x, int y, double scale, double angle, int handle, int use_alpha);
 // Draws the picture's point (pivot_x, pivot_y) at (x, y), scaled and rotated about it.
 int DrawImageAboutPivot(int x, int y, int pivot_x, int pivot_y, double scale, double angle,
@@ -51,6 +52,7 @@ int DrawImageAboutPivot(int x, int y, int pivot_x, int pivot_y, double scale, do
 int LoadImageFile(const char* path);
 // Cuts a picture into cells of cell_w x cell_h, row by row, and fills
 // handles[0 .. min(count, columns * rows) - 1]; the rest of the array is left as it was.
+// Where a cell reaches past the picture's edge, it is transparent there.
 int LoadImageSheet(const char* path, int count, int columns, int rows, int cell_w, int cell_h,
                    int* handles);
 // Width and height of a picture; -1 for an invalid handle.

@@ -178,10 +178,16 @@ bool StartAudio(std::string& reason) {
   want.channels = 2;
   want.samples = 1024;
   want.callback = AudioCallback;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    reason = SDL_GetError();
+    return false;
+  }
+  // SDL converts if the device wants another format; the mixer always makes this one.
   SDL_AudioSpec have{};
   audio.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (audio.device == 0) {
     reason = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   {
@@ -199,6 +205,7 @@ void StopAudio() {
   if (audio.device != 0) {
     SDL_CloseAudioDevice(audio.device);  // waits for a callback in progress
     audio.device = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   if (audio.worker.joinable()) {
     {

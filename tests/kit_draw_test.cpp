@@ -40,6 +40,11 @@ struct BlendCase {
   uint32_t expected;  // over a blue background
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BlendCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class KitBlendTest : public KitTest, public ::testing::WithParamInterface<BlendCase> {};
 
 TEST_P(KitBlendTest, MixesTexelBlendAndBackground) {
@@ -90,6 +95,11 @@ struct PlacedCase {
   int red_left, red_top, red_size;  // where the red texel lands, as a square
   int covered;                      // pixels the whole picture covers
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const PlacedCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class KitPlacedTest : public KitTest, public ::testing::WithParamInterface<PlacedCase> {};
 

@@ -39,6 +39,11 @@ struct PngCase {
   std::vector<uint32_t> expected;  // 0xAARRGGBB
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const PngCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 std::vector<PngCase> PngCases() {
   std::vector<PngCase> cases;
   {
@@ -147,6 +152,11 @@ struct JpegCase {
   int components;
   bool progressive;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const JpegCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class KitJpegTest : public KitTest, public ::testing::WithParamInterface<JpegCase> {};
 

@@ -59,6 +59,11 @@ struct WaitCase {
   bool closes;                          // the source runs out during the wait
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const WaitCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class KitWaitTest : public KitTest, public ::testing::WithParamInterface<WaitCase> {};
 
 TEST_P(KitWaitTest, ReturnsAtTheFirstPressAfterARelease) {

@@ -52,6 +52,11 @@ struct SoundFile {
   double seconds;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const SoundFile& c, std::ostream* os) {
+  *os << c.name;
+}
+
 // A 1 s stereo effect (decoded at load) and a 12 s mono tune at 22050 Hz (streamed,
 // resampled, spread to both sides).
 const SoundFile kEffect{"effect.ogg", 44100, 2, 1.0};
