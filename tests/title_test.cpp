@@ -6,12 +6,12 @@
 #include <cstring>
 #include <vector>
 
+#include "distinct_handles.h"
 #include "game/core/frame_loop.h"
 #include "game/data/data_files.h"
 #include "game/text/bitmap_text.h"
 #include "kit/kit.h"
 #include "kit/kit_probe.h"
-#include "distinct_handles.h"
 #include "support/game_fixture.h"
 
 namespace {

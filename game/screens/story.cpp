@@ -14,7 +14,7 @@ constexpr int kAlphaStep = 3;
 
 enum StoryPart { kOpening = 0, kSadEnding = 1, kInterlude = 2, kSunEnding = 3 };
 
-// What follows a part's last page.
+// Each part's hold in either language, and what follows its last page.
 struct StoryPartFlow {
   int hold_japanese;
   int hold_english;
