@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
   AddPlanetTasks(tasks);
   AddScreenTasks(tasks);
   AddLetteringTasks(tasks);
+  AddConfigPictureTasks(tasks);
   AddGlyphSheetTasks(tasks);
   AddBlockTasks(tasks);
   AddSpriteTasks(tasks);

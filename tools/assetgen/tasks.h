@@ -20,6 +20,7 @@ void AddSpriteTasks(TaskList& tasks);
 void AddPlanetTasks(TaskList& tasks);
 void AddScreenTasks(TaskList& tasks);
 void AddLetteringTasks(TaskList& tasks);
+void AddConfigPictureTasks(TaskList& tasks);
 void AddStoryStripTasks(TaskList& tasks);
 void AddEffectTasks(TaskList& tasks);
 void AddTuneTasks(TaskList& tasks);
