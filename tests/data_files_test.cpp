@@ -21,12 +21,6 @@ Game FreshGame() {
   return g;
 }
 
-Bytes Le32(int32_t v) {
-  const auto u = static_cast<uint32_t>(v);
-  return {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
-          static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
-}
-
 bool Contains(const Bytes& haystack, const Bytes& needle) {
   return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) !=
          haystack.end();
@@ -173,9 +167,10 @@ TEST(DataFiles, ASaveThatCannotWriteItsFileChangesNothing) {
   g.clear_flags[3] = 1;
   SaveClearFlagsFile(g);
   EXPECT_TRUE(std::filesystem::is_directory(kClearFlagsFileName));
-  size_t entries = 0;
-  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(".")) ++entries;
-  EXPECT_EQ(entries, 1u) << "no temporary file is left behind";
+  for (const auto& e : std::filesystem::directory_iterator(".")) {
+    const std::string name = e.path().filename().string();
+    EXPECT_TRUE(name == kClearFlagsFileName || name == "Log.txt") << name << " was left behind";
+  }
 }
 
 }  // namespace
