@@ -57,6 +57,7 @@ struct KitState {
   bool journals_enabled = false;
   std::vector<DrawCall> draw_journal;
   std::vector<SoundCall> sound_journal;
+  std::vector<std::string> caption_journal;
 
   int fail_next_write = -1;
 };

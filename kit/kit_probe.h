@@ -61,6 +61,8 @@ void ProbeEnableJournals(bool enabled);
 const std::vector<DrawCall>& ProbeDrawJournal();
 const std::vector<SoundCall>& ProbeSoundJournal();
 void ProbeClearJournals();
+// Every window caption set while journals were enabled, in order.
+const std::vector<std::string>& ProbeCaptionJournal();
 
 // The path a handle was loaded from ("" when unknown); for tests and state dumps.
 std::string ProbeImagePath(int handle);

@@ -18,6 +18,7 @@ int ChangeWindowMode(int windowed) {
 
 int SetWindowCaption(const char* text) {
   Kit().caption = text ? text : "";
+  if (Kit().journals_enabled) Kit().caption_journal.push_back(Kit().caption);
   if (Kit().initialized && !Kit().headless) ApplyCaption();
   return 0;
 }

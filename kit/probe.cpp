@@ -55,9 +55,14 @@ const std::vector<SoundCall>& ProbeSoundJournal() {
   return Kit().sound_journal;
 }
 
+const std::vector<std::string>& ProbeCaptionJournal() {
+  return Kit().caption_journal;
+}
+
 void ProbeClearJournals() {
   Kit().draw_journal.clear();
   Kit().sound_journal.clear();
+  Kit().caption_journal.clear();
 }
 
 std::string ProbeImagePath(int handle) {

@@ -41,6 +41,8 @@ TEST(StartUp, WithNoDataFilesTheBuiltInSettingsApply) {
   EXPECT_EQ(g.play.ball_speed, 6.0f);
   EXPECT_EQ(g.play.paddle_v_max, 8);
   EXPECT_EQ(g.cleared_count, 0);
+  EXPECT_EQ(ProbeCaptionJournal(),
+            (std::vector<std::string>{"NowLoading...", "VIRELLO - The Solvenmar"}));
   EXPECT_EQ(g.scene, kSceneTitleFade);
   EXPECT_EQ(g.fade_a, 0);
   EXPECT_EQ(g.fade_b, 0);
@@ -110,6 +112,7 @@ TEST(WaysOut, QuitWritesTheClearFlagsEvenUnchangedAndClosingWritesNothing) {
     Game g{};
     StartGame(g);
     QuitGame(g);
+    EXPECT_EQ(ProbeCaptionJournal().back(), "NowSaving...");
     EXPECT_EQ(ReadFileBytes(kClearFlagsFileName), std::vector<unsigned char>(80, 0));
     EXPECT_FALSE(FileExists(kSettingsFileName));
   }
