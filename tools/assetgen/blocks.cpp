@@ -20,7 +20,8 @@ constexpr int kW = 40, kH = 22;
 void Tile(Image& img, Rgba c, float inset = 0.5f, float radius = 4) {
   float x0 = inset, y0 = inset, x1 = kW - inset, y1 = kH - inset;
   FillShape(
-      img, x0, y0, x1, y1, [&](float x, float y) { return SdRoundBox(x, y, x0, y0, x1, y1, radius); },
+      img, x0, y0, x1, y1,
+      [&](float x, float y) { return SdRoundBox(x, y, x0, y0, x1, y1, radius); },
       [&](float, float y) {
         float t = (y - y0) / (y1 - y0);
         return Mix(Scale(c, 1.25f), Scale(c, 0.7f), t);
@@ -32,7 +33,9 @@ void Tile(Image& img, Rgba c, float inset = 0.5f, float radius = 4) {
            WithAlpha(Hex(0xffffff), 0.55f));
   FillShape(
       img, x0 + 2, y0 + 2, x1 - 2, y0 + 9,
-      [&](float x, float y) { return SdRoundBox(x, y, x0 + 2.5f, y0 + 2.5f, x1 - 2.5f, y0 + 8.5f, 3); },
+      [&](float x, float y) {
+        return SdRoundBox(x, y, x0 + 2.5f, y0 + 2.5f, x1 - 2.5f, y0 + 8.5f, 3);
+      },
       [&](float, float y) { return WithAlpha(Hex(0xffffff), 0.22f * (1 - (y - y0 - 2) / 7)); });
 }
 
@@ -188,7 +191,8 @@ Image TargetBlock() {
 Image HiddenBlock() {
   Image img(kW, kH);
   Tile(img, Hex(0x3b3552), 0.5f, 2);
-  for (int i = 0; i < 5; ++i) DrawLine(img, 6 + i * 7.0f, 5, 6 + i * 7.0f, 17, 1, WithAlpha(Hex(0x15121f), 0.6f));
+  for (int i = 0; i < 5; ++i)
+    DrawLine(img, 6 + i * 7.0f, 5, 6 + i * 7.0f, 17, 1, WithAlpha(Hex(0x15121f), 0.6f));
   StrokeRoundRect(img, 1, 1, 39, 21, 2, 1, Hex(0x6d6390));
   return img;
 }
@@ -196,7 +200,8 @@ Image HiddenBlock() {
 Image BonusBlock() {
   Image img(kW, kH);
   FillShape(
-      img, 0, 0, kW, kH, [&](float x, float y) { return SdRoundBox(x, y, 0.5f, 0.5f, 39.5f, 21.5f, 4); },
+      img, 0, 0, kW, kH,
+      [&](float x, float y) { return SdRoundBox(x, y, 0.5f, 0.5f, 39.5f, 21.5f, 4); },
       [&](float x, float) {
         float h = x / 40.0f;
         return Mix(Mix(Hex(0xff5fa2), Hex(0xffd24a), h * 2), Hex(0x5fd8ff), h * 2 - 1);
@@ -234,12 +239,15 @@ bool PlanetBlocks() {
   std::vector<Named> out;
   // Plain set (pluto and fallbacks): icy lavender.
   for (int h = 1; h <= 3; ++h)
-    out.push_back({h == 1 ? "block1" : h == 2 ? "block2" : "block3",
+    out.push_back({h == 1   ? "block1"
+                   : h == 2 ? "block2"
+                            : "block3",
                    StageBlock(Hex(0xcdbfe6), Hex(0x7a5cb8), h, 3)});
   out.push_back({"02Nep_1", StageBlock(Hex(0x6fa8ff), Hex(0x2a55d0), 1, 2)});
   out.push_back({"02Nep_2", StageBlock(Hex(0x6fa8ff), Hex(0x2a55d0), 2, 2)});
   const char* ura[] = {"03Ura_1", "03Ura_2", "03Ura_3"};
-  for (int h = 1; h <= 3; ++h) out.push_back({ura[h - 1], StageBlock(Hex(0x9ff0ea), Hex(0x1f9aa5), h, 3)});
+  for (int h = 1; h <= 3; ++h)
+    out.push_back({ura[h - 1], StageBlock(Hex(0x9ff0ea), Hex(0x1f9aa5), h, 3)});
   const char* sat[] = {"04Sat_1", "04Sat_2", "04Sat_3"};
   for (int h = 1; h <= 3; ++h) {
     Image img = ShadedTile(Hex(0xf2dca0), Hex(0xb8893a), h, 3);
@@ -267,7 +275,9 @@ bool PlanetBlocks() {
     FillShape(
         img, 2, 2, 38, 20,
         [&](float x, float y) { return (0.52f - Fbm(x / 9 + h * 3, y / 9, 3, 88)) * 14; },
-        [&](float, float) { return WithAlpha(Mix(Hex(0x7ad36a), Hex(0x2f8a3a), (h - 1) / 2.0f), 0.85f); });
+        [&](float, float) {
+          return WithAlpha(Mix(Hex(0x7ad36a), Hex(0x2f8a3a), (h - 1) / 2.0f), 0.85f);
+        });
     Pips(img, h);
     out.push_back({earth[h - 1], img});
   }
@@ -279,7 +289,8 @@ bool PlanetBlocks() {
     out.push_back({venus[h - 1], img});
   }
   const char* mercury[] = {"10Mer_1", "10Mer_2", "10Mer_3"};
-  for (int h = 1; h <= 3; ++h) out.push_back({mercury[h - 1], StageBlock(Hex(0xd2d0cc), Hex(0x6c6a70), h, 3)});
+  for (int h = 1; h <= 3; ++h)
+    out.push_back({mercury[h - 1], StageBlock(Hex(0xd2d0cc), Hex(0x6c6a70), h, 3)});
   const char* sun[] = {"11Sun_1", "11Sun_2", "11Sun_3", "11Sun_4"};
   for (int h = 1; h <= 4; ++h) out.push_back({sun[h - 1], SunBlock(h)});
   out.push_back({"11Sun_99", SunSealedBlock()});
@@ -295,7 +306,8 @@ bool BonusStageBlocks() {
   for (int n = 1; n <= 3; ++n) out.push_back({off[n - 1], MoonBlock(*font, n, false)});
   for (int n = 1; n <= 3; ++n) out.push_back({lit[n - 1], MoonBlock(*font, n, true)});
   const char* nep[] = {"02Nep_B1", "02Nep_B2", "02Nep_B3"};
-  for (int h = 1; h <= 3; ++h) out.push_back({nep[h - 1], StageBlock(Hex(0xf2c6dc), Hex(0xa4507e), h, 3)});
+  for (int h = 1; h <= 3; ++h)
+    out.push_back({nep[h - 1], StageBlock(Hex(0xf2c6dc), Hex(0xa4507e), h, 3)});
   out.push_back({"03Ura_B1", TargetBlock()});
   out.push_back({"03Ura_B2", HiddenBlock()});
   {
@@ -309,7 +321,10 @@ bool BonusStageBlocks() {
   {
     Image img(kW, kH);
     Tile(img, Hex(0xf0d23c));
-    for (auto [x, y, r] : {std::tuple{9.0f, 8.0f, 2.4f}, {27.0f, 6.0f, 1.8f}, {31.0f, 15.0f, 2.6f}, {15.0f, 15.0f, 1.5f}})
+    for (auto [x, y, r] : {std::tuple{9.0f, 8.0f, 2.4f},
+                           {27.0f, 6.0f, 1.8f},
+                           {31.0f, 15.0f, 2.6f},
+                           {15.0f, 15.0f, 1.5f}})
       FillCircle(img, x, y, r, WithAlpha(Hex(0xc8501e), 0.85f));
     Pips(img, 3);
     out.push_back({"05Jup_B1", img});

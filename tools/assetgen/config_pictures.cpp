@@ -55,9 +55,11 @@ Image Knob() {
   Image img(14, 16);
   FillRoundRect(img, 0.5f, 0.5f, 13.5f, 15.5f, 3, Hex(0x0a1830));
   FillShape(
-      img, 1, 1, 13, 15, [&](float x, float y) { return SdRoundBox(x, y, 1.5f, 1.5f, 12.5f, 14.5f, 2.5f); },
+      img, 1, 1, 13, 15,
+      [&](float x, float y) { return SdRoundBox(x, y, 1.5f, 1.5f, 12.5f, 14.5f, 2.5f); },
       [&](float, float y) { return Mix(Hex(0xffffff), Hex(0x9fc8f0), y / 15.0f); });
-  for (float x : {5.0f, 7.0f, 9.0f}) DrawLine(img, x, 5, x, 11, 0.8f, WithAlpha(Hex(0x2a4a78), 0.8f));
+  for (float x : {5.0f, 7.0f, 9.0f})
+    DrawLine(img, x, 5, x, 11, 0.8f, WithAlpha(Hex(0x2a4a78), 0.8f));
   return img;
 }
 
@@ -70,28 +72,32 @@ Image LanguagePlate(Font& font, const std::vector<uint32_t>& codes, int scale, i
   float width = MeasureText(font, codes, 1, scale);
   PlaceText(mask, font, codes, (120 - width) / 2, baseline, 1, scale);
   PaintMask(img, Dilate(mask, 1), 0, 0, [](int, int) { return Hex(0x06101e); });
-  PaintMask(img, mask, 0, 0, [](int, int y) { return Mix(Hex(0xffffff), Hex(0xbfe4ff), y / 32.0f); });
+  PaintMask(img, mask, 0, 0,
+            [](int, int y) { return Mix(Hex(0xffffff), Hex(0xbfe4ff), y / 32.0f); });
   return img;
 }
 
 }  // namespace
 
 void AddConfigPictureTasks(TaskList& tasks) {
-  tasks.push_back({"config pictures", [] {
-                     bool ok = WritePng("背景/board2.02.png", Board());
-                     ok = WritePng("画像/Slider_0.05_01BGM.png", SliderBar(8, 30, Hex(0x5fd8ff))) && ok;
-                     ok = WritePng("画像/Slider_0.05_02SE.png", SliderBar(11, 21, Hex(0x7fffb0))) && ok;
-                     ok = WritePng("画像/Slider_0.05_03SPEED.png", SliderBar(4, 70, Hex(0xffc86a))) && ok;
-                     ok = WritePng("画像/Slider_0.05_04INERTIA.png", SliderBar(8, 30, Hex(0xff8fbf))) && ok;
-                     ok = WritePng("画像/Slider_tumami_0.03.png", Knob()) && ok;
-                     FontPtr kana = OpenFont(kKanaFontPath, 10);
-                     FontPtr latin = OpenFont(kSystemFontPath, 18);
-                     if (!kana || !latin) return false;
-                     // 日本語 by its JIS codes in the kana font, doubled pixel for pixel.
-                     ok = WritePng("画像/jap_mini2.png", LanguagePlate(*kana, {0x467C, 0x4B5C, 0x386C}, 2, 24)) && ok;
-                     ok = WritePng("画像/eng_mini2.png", LanguagePlate(*latin, Codes("English"), 1, 22)) && ok;
-                     return ok;
-                   }});
+  tasks.push_back(
+      {"config pictures", [] {
+         bool ok = WritePng("背景/board2.02.png", Board());
+         ok = WritePng("画像/Slider_0.05_01BGM.png", SliderBar(8, 30, Hex(0x5fd8ff))) && ok;
+         ok = WritePng("画像/Slider_0.05_02SE.png", SliderBar(11, 21, Hex(0x7fffb0))) && ok;
+         ok = WritePng("画像/Slider_0.05_03SPEED.png", SliderBar(4, 70, Hex(0xffc86a))) && ok;
+         ok = WritePng("画像/Slider_0.05_04INERTIA.png", SliderBar(8, 30, Hex(0xff8fbf))) && ok;
+         ok = WritePng("画像/Slider_tumami_0.03.png", Knob()) && ok;
+         FontPtr kana = OpenFont(kKanaFontPath, 10);
+         FontPtr latin = OpenFont(kSystemFontPath, 18);
+         if (!kana || !latin) return false;
+         // 日本語 by its JIS codes in the kana font, doubled pixel for pixel.
+         ok = WritePng("画像/jap_mini2.png",
+                       LanguagePlate(*kana, {0x467C, 0x4B5C, 0x386C}, 2, 24)) &&
+              ok;
+         ok = WritePng("画像/eng_mini2.png", LanguagePlate(*latin, Codes("English"), 1, 22)) && ok;
+         return ok;
+       }});
 }
 
 }  // namespace assetgen

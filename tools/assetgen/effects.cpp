@@ -33,13 +33,16 @@ void Sweep(Buffer& buf, double start, double length, float f0, float f1, float d
     float f = f0 * std::pow(f1 / f0, u);
     phase += f / 44100.0;
     float p = static_cast<float>(6.28318530718 * phase);
-    float v = std::sin(p) + harmonics * std::sin(2 * p) * 0.5f + harmonics * std::sin(3 * p) * 0.25f;
+    float v =
+        std::sin(p) + harmonics * std::sin(2 * p) * 0.5f + harmonics * std::sin(3 * p) * 0.25f;
     float attack = std::min(1.0f, t / 0.002f);
     buf[first + i] += v * level * attack * std::exp(-decay * t) * (1 - u);
   }
 }
 
-Buffer Make(double seconds) { return Buffer(Samples(seconds), 0.0f); }
+Buffer Make(double seconds) {
+  return Buffer(Samples(seconds), 0.0f);
+}
 
 Buffer Finish(Buffer buf) {
   FadeEdges(buf, 0.001, 0.01);
@@ -98,7 +101,8 @@ Buffer Samp01() {  // sparkle run for the bonus block
   return Finish(b);
 }
 
-void Chord(Buffer& b, double t, double length, std::initializer_list<float> notes, const Instrument& in) {
+void Chord(Buffer& b, double t, double length, std::initializer_list<float> notes,
+           const Instrument& in) {
   for (float n : notes) RenderNote(b, t, length, n, 0.7f, in);
 }
 

@@ -68,7 +68,9 @@ FontPtr OpenFont(const char* path, int pixel_size) {
   return font;
 }
 
-bool HasGlyph(Font& font, uint32_t code) { return FT_Get_Char_Index(font.face, code) != 0; }
+bool HasGlyph(Font& font, uint32_t code) {
+  return FT_Get_Char_Index(font.face, code) != 0;
+}
 
 Glyph RenderGlyph(Font& font, uint32_t code) {
   Glyph glyph;

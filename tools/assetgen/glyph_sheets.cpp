@@ -62,9 +62,8 @@ Image SystemCell(Font& font, char ch, const SystemStyle& style) {
     PaintMask(cell, shadow, 0, 0, [&](int, int) { return style.shadow; });
   }
   PaintMask(cell, outline, 0, 0, [&](int, int) { return style.outline; });
-  PaintMask(cell, mask, 0, 0, [&](int, int y) {
-    return Mix(style.top, style.bottom, (y - 4) / 20.0f);
-  });
+  PaintMask(cell, mask, 0, 0,
+            [&](int, int y) { return Mix(style.top, style.bottom, (y - 4) / 20.0f); });
   return cell;
 }
 
@@ -119,19 +118,19 @@ std::array<uint32_t, 115> KanaCellCodes() {
   // Hiragana in the game's order, as offsets from ぁ (0x2421); katakana share
   // them from ァ (0x2521).
   const char* const order[55] = {
-      "a",  "i",  "u",  "e",  "o",  "ka", "ki", "ku", "ke", "ko", "sa", "si", "su", "se",
-      "so", "ta", "ti", "tu", "te", "to", "na", "ni", "nu", "ne", "no", "ha", "hi", "hu",
-      "he", "ho", "ma", "mi", "mu", "me", "mo", "ra", "ri", "ru", "re", "ro", "ya", "yu",
-      "yo", "wa", "wo", "^ya", "^yu", "^yo", "x", "nn", "^a", "^i", "^u", "^e", "^o"};
+      "a",  "i",  "u",  "e",   "o",   "ka",  "ki", "ku", "ke", "ko", "sa", "si", "su", "se",
+      "so", "ta", "ti", "tu",  "te",  "to",  "na", "ni", "nu", "ne", "no", "ha", "hi", "hu",
+      "he", "ho", "ma", "mi",  "mu",  "me",  "mo", "ra", "ri", "ru", "re", "ro", "ya", "yu",
+      "yo", "wa", "wo", "^ya", "^yu", "^yo", "x",  "nn", "^a", "^i", "^u", "^e", "^o"};
   // Offsets from ぁ in JIS (and Unicode) order for every kana the sheet shows.
   auto offset = [](const std::string& t) -> int {
     static const char* const jis[] = {
-        "^a", "a",  "^i", "i",  "^u", "u",  "^e", "e",  "^o", "o",  "ka", "ga", "ki", "gi",
-        "ku", "gu", "ke", "ge", "ko", "go", "sa", "za", "si", "zi", "su", "zu", "se", "ze",
-        "so", "zo", "ta", "da", "ti", "di", "x",  "tu", "du", "te", "de", "to", "do", "na",
-        "ni", "nu", "ne", "no", "ha", "ba", "pa", "hi", "bi", "pi", "hu", "bu", "pu", "he",
-        "be", "pe", "ho", "bo", "po", "ma", "mi", "mu", "me", "mo", "^ya", "ya", "^yu", "yu",
-        "^yo", "yo", "ra", "ri", "ru", "re", "ro", "^wa", "wa", "wi", "we", "wo", "nn"};
+        "^a",  "a",  "^i", "i",  "^u", "u",  "^e", "e",   "^o", "o",  "ka",  "ga", "ki",  "gi",
+        "ku",  "gu", "ke", "ge", "ko", "go", "sa", "za",  "si", "zi", "su",  "zu", "se",  "ze",
+        "so",  "zo", "ta", "da", "ti", "di", "x",  "tu",  "du", "te", "de",  "to", "do",  "na",
+        "ni",  "nu", "ne", "no", "ha", "ba", "pa", "hi",  "bi", "pi", "hu",  "bu", "pu",  "he",
+        "be",  "pe", "ho", "bo", "po", "ma", "mi", "mu",  "me", "mo", "^ya", "ya", "^yu", "yu",
+        "^yo", "yo", "ra", "ri", "ru", "re", "ro", "^wa", "wa", "wi", "we",  "wo", "nn"};
     for (int i = 0; i < static_cast<int>(sizeof(jis) / sizeof(jis[0])); ++i)
       if (t == jis[i]) return i;
     return -1;
@@ -142,7 +141,7 @@ std::array<uint32_t, 115> KanaCellCodes() {
     codes[k] = 0x2421 + off;
     codes[k + 55] = 0x2521 + off;
   }
-  codes[103] = 0;  // no token reads this cell
+  codes[103] = 0;       // no token reads this cell
   codes[110] = 0x212B;  // the voicing mark, free-standing
   codes[111] = 0x212C;  // the half-voicing mark
   codes[112] = 0x2123;  // 。
@@ -208,7 +207,8 @@ void AddGlyphSheetTasks(TaskList& tasks) {
                                              Hex(0xffa640), WithAlpha(Hex(0x140800), 0.9f));
                    }});
   tasks.push_back({"kana sheet", [] { return WriteKanaSheet("画像/font_green_plus_2.00.png"); }});
-  tasks.push_back({"population digits", [] { return WriteMiniDigits("画像/detail_num_mini.png"); }});
+  tasks.push_back(
+      {"population digits", [] { return WriteMiniDigits("画像/detail_num_mini.png"); }});
 }
 
 }  // namespace assetgen

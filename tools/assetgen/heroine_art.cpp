@@ -11,23 +11,40 @@ namespace assetgen {
 static Image Pixels(const std::vector<std::string>& rows, int width, int height) {
   auto color = [](char c) -> Rgba {
     switch (c) {
-      case 'k': return Hex(0x1c1a2e);
-      case 'h': return Hex(0x3aa85a);
-      case 'H': return Hex(0x86e58e);
-      case 's': return Hex(0xffdcc4);
-      case 'S': return Hex(0xe9b39a);
-      case 'e': return Hex(0x2b4a9a);
-      case 'E': return Hex(0xffffff);
-      case 'r': return Hex(0xd9607a);
-      case 'w': return Hex(0xf6f6ff);
-      case 'W': return Hex(0xbccaf0);
-      case 'l': return Hex(0x2f8f40);
-      case 'L': return Hex(0x79d65a);
-      case 'f': return Hex(0xff8fbf);
-      case 'y': return Hex(0xffe36e);
-      case 'b': return Hex(0x7a4a2a);
-      case 'g': return Hex(0xb8ffd0);
-      default: return {0, 0, 0, 0};
+      case 'k':
+        return Hex(0x1c1a2e);
+      case 'h':
+        return Hex(0x3aa85a);
+      case 'H':
+        return Hex(0x86e58e);
+      case 's':
+        return Hex(0xffdcc4);
+      case 'S':
+        return Hex(0xe9b39a);
+      case 'e':
+        return Hex(0x2b4a9a);
+      case 'E':
+        return Hex(0xffffff);
+      case 'r':
+        return Hex(0xd9607a);
+      case 'w':
+        return Hex(0xf6f6ff);
+      case 'W':
+        return Hex(0xbccaf0);
+      case 'l':
+        return Hex(0x2f8f40);
+      case 'L':
+        return Hex(0x79d65a);
+      case 'f':
+        return Hex(0xff8fbf);
+      case 'y':
+        return Hex(0xffe36e);
+      case 'b':
+        return Hex(0x7a4a2a);
+      case 'g':
+        return Hex(0xb8ffd0);
+      default:
+        return {0, 0, 0, 0};
     }
   };
   Image img(width, height);
@@ -36,7 +53,8 @@ static Image Pixels(const std::vector<std::string>& rows, int width, int height)
       Rgba c = color(rows[y][x]);
       if (c.a <= 0) continue;
       for (int dy = 0; dy < 2; ++dy)
-        for (int dx = 0; dx < 2; ++dx) SetPixel(img, static_cast<int>(x) * 2 + dx, static_cast<int>(y) * 2 + dy, c);
+        for (int dx = 0; dx < 2; ++dx)
+          SetPixel(img, static_cast<int>(x) * 2 + dx, static_cast<int>(y) * 2 + dy, c);
     }
   return img;
 }
@@ -45,33 +63,15 @@ static Image Pixels(const std::vector<std::string>& rows, int width, int height)
 Image HeroineStanding() {
   return Pixels(
       {
-          "......kkkkkk........",
-          "....kkhhHHhhkk......",
-          "...khhHHhhhhhhk.....",
-          "..khhHhhhhhhhhhk....",
-          "..khhhhhhhhhhhhhk...",
-          ".khhhkkkkkkkkhhhk...",
-          ".khhkssssssssshhk...",
-          ".khhksssssssssshk...",
-          ".khhksEesssEessshk..",
-          ".khhkseesssseessshk.",
-          ".khhksSsssssssSshk..",
-          ".khhhksssrrsssskhk..",
-          ".khhhhkkssssskkhhk..",
-          ".kLhhkkwwwwwwkkhhk..",
-          "..kLhkwwwwwwwwkhk...",
-          "..kLkswwggwwwwskk...",
-          "...kssgggggwwwssk...",
-          "...kkwwggwwwwwwk....",
-          "....kwwwwwwWwwwk....",
-          "....kwwwwwwwWwwk....",
-          "...kwwwwwwwwwWwwk...",
-          "...kwWwwwwwwwwWwk...",
-          "..kwwwWwwwwwwwwWwk..",
-          "..kkkkkkkkkkkkkkkk..",
-          ".....kssk..kssk.....",
-          ".....kssk..kssk.....",
-          "....kbbbk..kbbbk....",
+          "......kkkkkk........", "....kkhhHHhhkk......", "...khhHHhhhhhhk.....",
+          "..khhHhhhhhhhhhk....", "..khhhhhhhhhhhhhk...", ".khhhkkkkkkkkhhhk...",
+          ".khhkssssssssshhk...", ".khhksssssssssshk...", ".khhksEesssEessshk..",
+          ".khhkseesssseessshk.", ".khhksSsssssssSshk..", ".khhhksssrrsssskhk..",
+          ".khhhhkkssssskkhhk..", ".kLhhkkwwwwwwkkhhk..", "..kLhkwwwwwwwwkhk...",
+          "..kLkswwggwwwwskk...", "...kssgggggwwwssk...", "...kkwwggwwwwwwk....",
+          "....kwwwwwwWwwwk....", "....kwwwwwwwWwwk....", "...kwwwwwwwwwWwwk...",
+          "...kwWwwwwwwwwWwk...", "..kwwwWwwwwwwwwWwk..", "..kkkkkkkkkkkkkkkk..",
+          ".....kssk..kssk.....", ".....kssk..kssk.....", "....kbbbk..kbbbk....",
           "....kkkkk..kkkkk....",
       },
       40, 56);
@@ -81,36 +81,16 @@ Image HeroineStanding() {
 Image HeroineCheering() {
   return Pixels(
       {
-          "......fff............",
-          ".....fyfff...........",
-          "......fffkkkkk.......",
-          "....kkkhhHHhhhkk.....",
-          "...khhhHHhhhhhhhk....",
-          "..khhHhhhhhhhhhhhk...",
-          "..khhhhhhhhhhhhhhhk..",
-          ".khhhkkkkkkkkkhhhhk..",
-          ".khhkssssssssssshhk..",
-          ".khhksssssssssssshk..",
-          ".khhksEesssssEesshk..",
-          ".khhkseessssseesshk..",
-          ".khhksSssssssssSshk..",
-          ".khhhksssrrrrsssk hk.",
-          "ks.khhkkssssskkkhhk.s",
-          "kssk.kkwwwwwwwkkhk.ss",
-          ".kssk.kwwwwwwwwk..ssk",
-          "..ksskwwwwwwwwwwkssk.",
-          "...kssswwwwgwwwsssk..",
-          "....kkwwwwgggwwwkk...",
-          ".....kwwwwwgwwwwk....",
-          ".....kwwwwwwwWwwk....",
-          "....kwwwwwwwwwWwwk...",
-          "....kwWwwwwwwwwWwk...",
-          "...kwwwWwwwwwwwwWwk..",
-          "...kkkkkkkkkkkkkkkk..",
-          "......kssk..kssk.....",
-          "......kssk..kssk.....",
-          "......kssk..kssk.....",
-          ".....kbbbk..kbbbk....",
+          "......fff............", ".....fyfff...........", "......fffkkkkk.......",
+          "....kkkhhHHhhhkk.....", "...khhhHHhhhhhhhk....", "..khhHhhhhhhhhhhhk...",
+          "..khhhhhhhhhhhhhhhk..", ".khhhkkkkkkkkkhhhhk..", ".khhkssssssssssshhk..",
+          ".khhksssssssssssshk..", ".khhksEesssssEesshk..", ".khhkseessssseesshk..",
+          ".khhksSssssssssSshk..", ".khhhksssrrrrsssk hk.", "ks.khhkkssssskkkhhk.s",
+          "kssk.kkwwwwwwwkkhk.ss", ".kssk.kwwwwwwwwk..ssk", "..ksskwwwwwwwwwwkssk.",
+          "...kssswwwwgwwwsssk..", "....kkwwwwgggwwwkk...", ".....kwwwwwgwwwwk....",
+          ".....kwwwwwwwWwwk....", "....kwwwwwwwwwWwwk...", "....kwWwwwwwwwwWwk...",
+          "...kwwwWwwwwwwwwWwk..", "...kkkkkkkkkkkkkkkk..", "......kssk..kssk.....",
+          "......kssk..kssk.....", "......kssk..kssk.....", ".....kbbbk..kbbbk....",
           ".....kkkkk..kkkkk....",
       },
       42, 62);

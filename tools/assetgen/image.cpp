@@ -21,7 +21,9 @@ Rgba Scale(Rgba c, float k) {
   return {std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), c.a};
 }
 
-Rgba WithAlpha(Rgba c, float alpha) { return {c.r, c.g, c.b, alpha}; }
+Rgba WithAlpha(Rgba c, float alpha) {
+  return {c.r, c.g, c.b, alpha};
+}
 
 void BlendPixel(Image& image, int x, int y, Rgba c, float coverage) {
   if (x < 0 || y < 0 || x >= image.width || y >= image.height) return;
@@ -51,7 +53,9 @@ Rgba GetPixel(const Image& image, int x, int y) {
   return {p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]};
 }
 
-void Fill(Image& image, Rgba c) { FillRect(image, 0, 0, image.width, image.height, c); }
+void Fill(Image& image, Rgba c) {
+  FillRect(image, 0, 0, image.width, image.height, c);
+}
 
 void FillRect(Image& image, int x0, int y0, int x1, int y1, Rgba c) {
   for (int y = std::max(0, y0); y < std::min(image.height, y1); ++y)
@@ -91,8 +95,7 @@ float SdEllipse(float x, float y, float cx, float cy, float rx, float ry) {
 void FillCircle(Image& image, float cx, float cy, float r, Rgba c) {
   FillShape(
       image, cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1,
-      [&](float x, float y) { return SdCircle(x, y, cx, cy, r); },
-      [&](float, float) { return c; });
+      [&](float x, float y) { return SdCircle(x, y, cx, cy, r); }, [&](float, float) { return c; });
 }
 
 void FillEllipse(Image& image, float cx, float cy, float rx, float ry, Rgba c) {
@@ -114,9 +117,7 @@ void StrokeRoundRect(Image& image, float x0, float y0, float x1, float y1, float
   float half = width / 2;
   FillShape(
       image, x0 - width - 1, y0 - width - 1, x1 + width + 1, y1 + width + 1,
-      [&](float x, float y) {
-        return std::fabs(SdRoundBox(x, y, x0, y0, x1, y1, radius)) - half;
-      },
+      [&](float x, float y) { return std::fabs(SdRoundBox(x, y, x0, y0, x1, y1, radius)) - half; },
       [&](float, float) { return c; });
 }
 

@@ -1,11 +1,11 @@
 #include "jpeg_writer.h"
 
 // jpeglib.h needs FILE and size_t declared before it.
+#include <jpeglib.h>
+
 #include <cstddef>
 #include <cstdio>
 #include <vector>
-
-#include <jpeglib.h>
 
 #include "output_file.h"
 

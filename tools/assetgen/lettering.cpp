@@ -23,18 +23,20 @@ Image TitleLetters() {
   float sw = MeasureText(*small, sub, 3);
   PlaceText(subtitle, *small, sub, (640 - sw) / 2, 186, 3);
 
-  PaintMask(img, Blur(Dilate(title, 4), 6), 0, 0, [](int, int) { return WithAlpha(Hex(0x3fb8ff), 0.55f); });
+  PaintMask(img, Blur(Dilate(title, 4), 6), 0, 0,
+            [](int, int) { return WithAlpha(Hex(0x3fb8ff), 0.55f); });
   PaintMask(img, Dilate(title, 3), 0, 0, [](int, int) { return Hex(0x08122a); });
   PaintMask(img, title, 0, 0, [](int, int y) {
     float t = (y - 50) / 85.0f;
-    return t < 0.5f ? Mix(Hex(0xffffff), Hex(0xa8ecff), t * 2) : Mix(Hex(0xa8ecff), Hex(0x4fd88a), t * 2 - 1);
+    return t < 0.5f ? Mix(Hex(0xffffff), Hex(0xa8ecff), t * 2)
+                    : Mix(Hex(0xa8ecff), Hex(0x4fd88a), t * 2 - 1);
   });
   // A thin shine across the upper half of the letters.
-  PaintMask(img, title, 0, 0, [](int, int y) {
-    return WithAlpha(Hex(0xffffff), y > 62 && y < 70 ? 0.35f : 0.0f);
-  });
+  PaintMask(img, title, 0, 0,
+            [](int, int y) { return WithAlpha(Hex(0xffffff), y > 62 && y < 70 ? 0.35f : 0.0f); });
   // A sprout on the "I", the seed that becomes the heroine.
-  float ix = (640 - w) / 2 + MeasureText(*big, Codes("V"), 6) + 6 + MeasureText(*big, Codes("I")) / 2;
+  float ix =
+      (640 - w) / 2 + MeasureText(*big, Codes("V"), 6) + 6 + MeasureText(*big, Codes("I")) / 2;
   DrawLine(img, ix, 52, ix + 2, 36, 3, Hex(0x2f8f40));
   FillEllipse(img, ix - 8, 34, 9, 4.5f, Hex(0x6fd85a));
   FillEllipse(img, ix + 11, 30, 10, 5, Hex(0x4fbf5a));
@@ -64,7 +66,8 @@ Image BonusLabel() {
   float w = MeasureText(*font, codes, 1);
   PlaceText(mask, *font, codes, (148 - w) / 2, 27, 1);
   PaintMask(img, Dilate(mask, 1.3f), 0, 0, [](int, int) { return Hex(0x3a1000); });
-  PaintMask(img, mask, 0, 0, [](int, int y) { return Mix(Hex(0xfff6c0), Hex(0xffa030), (y - 12) / 16.0f); });
+  PaintMask(img, mask, 0, 0,
+            [](int, int y) { return Mix(Hex(0xfff6c0), Hex(0xffa030), (y - 12) / 16.0f); });
   for (auto [x, y] : {std::pair{8.0f, 8.0f}, {140.0f, 32.0f}}) {
     DrawLine(img, x - 4, y, x + 4, y, 1, Hex(0xffffff));
     DrawLine(img, x, y - 4, x, y + 4, 1, Hex(0xffffff));
@@ -75,7 +78,8 @@ Image BonusLabel() {
 }  // namespace
 
 void AddLetteringTasks(TaskList& tasks) {
-  tasks.push_back({"title lettering", [] { return WritePng("画像/title_letters_true.png", TitleLetters()); }});
+  tasks.push_back(
+      {"title lettering", [] { return WritePng("画像/title_letters_true.png", TitleLetters()); }});
   tasks.push_back({"bonus label", [] { return WritePng("画像/sBs_3.04.png", BonusLabel()); }});
 }
 

@@ -48,6 +48,8 @@ uint32_t Sequence::Next() {
   return state;
 }
 
-float Sequence::Unit() { return (Next() >> 8) / 16777216.0f; }
+float Sequence::Unit() {
+  return (Next() >> 8) / 16777216.0f;
+}
 
 }  // namespace assetgen

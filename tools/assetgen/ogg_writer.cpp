@@ -12,14 +12,15 @@ namespace assetgen {
 namespace {
 
 bool WritePage(FILE* file, const ogg_page& page) {
-  return std::fwrite(page.header, 1, page.header_len, file) == static_cast<size_t>(page.header_len) &&
+  return std::fwrite(page.header, 1, page.header_len, file) ==
+             static_cast<size_t>(page.header_len) &&
          std::fwrite(page.body, 1, page.body_len, file) == static_cast<size_t>(page.body_len);
 }
 
 }  // namespace
 
-bool WriteOgg(std::string_view path, const std::vector<float>& samples, int channels,
-              float quality, uint32_t serial) {
+bool WriteOgg(std::string_view path, const std::vector<float>& samples, int channels, float quality,
+              uint32_t serial) {
   vorbis_info info;
   vorbis_info_init(&info);
   if (vorbis_encode_init_vbr(&info, channels, kSampleRate, quality) != 0) {

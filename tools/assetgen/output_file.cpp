@@ -10,7 +10,9 @@ std::string g_root = ".";
 std::mutex g_report_mutex;
 }  // namespace
 
-void SetOutputRoot(const std::string& root) { g_root = root; }
+void SetOutputRoot(const std::string& root) {
+  g_root = root;
+}
 
 void ReportFailure(std::string_view relative_path, std::string_view what) {
   std::lock_guard<std::mutex> lock(g_report_mutex);

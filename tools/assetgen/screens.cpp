@@ -45,7 +45,8 @@ void Plating(Image& img, int x0, int y0, int x1, int y1, uint32_t seed) {
       Rgba c = Mix(Mix(kFrameMid, kFrameDark, t), Hex(0x24365a), n * 0.35f);
       SetPixel(img, x, y, c);
     }
-  for (int y = y0 + 40; y < y1; y += 80) DrawLine(img, x0 + 6, y, x1 - 6, y, 1, WithAlpha(Hex(0x000000), 0.35f));
+  for (int y = y0 + 40; y < y1; y += 80)
+    DrawLine(img, x0 + 6, y, x1 - 6, y, 1, WithAlpha(Hex(0x000000), 0.35f));
 }
 
 Image Mask() {
@@ -71,8 +72,10 @@ Image Mask() {
   // Clear the panel window, then frame it.
   for (int y = kPanelY0; y < kPanelY1; ++y)
     for (int x = kPanelX0; x < kPanelX1; ++x) SetPixel(img, x, y, {0, 0, 0, 0});
-  StrokeRoundRect(img, kPanelX0 - 2.5f, kPanelY0 - 2.5f, kPanelX1 + 2.5f, kPanelY1 + 2.5f, 4, 3, Hex(0x2a3d60));
-  StrokeRoundRect(img, kPanelX0 - 1.5f, kPanelY0 - 1.5f, kPanelX1 + 1.5f, kPanelY1 + 1.5f, 3, 1, kGlowLine);
+  StrokeRoundRect(img, kPanelX0 - 2.5f, kPanelY0 - 2.5f, kPanelX1 + 2.5f, kPanelY1 + 2.5f, 4, 3,
+                  Hex(0x2a3d60));
+  StrokeRoundRect(img, kPanelX0 - 1.5f, kPanelY0 - 1.5f, kPanelX1 + 1.5f, kPanelY1 + 1.5f, 3, 1,
+                  kGlowLine);
   // Glowing edges along the field's sides (outside the field itself).
   for (int y = 0; y < 480; ++y) {
     SetPixel(img, 159, y, Hex(0x9fe4ff));
@@ -88,7 +91,9 @@ Image Cover() {
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 320; ++x) {
       float edge = std::fabs(x - 160) / 160.0f;
-      SetPixel(img, x, y, WithAlpha(Mix(Hex(0x0a1430), Hex(0x140a28), y / 480.0f), 0.55f + 0.3f * edge * edge));
+      SetPixel(
+          img, x, y,
+          WithAlpha(Mix(Hex(0x0a1430), Hex(0x140a28), y / 480.0f), 0.55f + 0.3f * edge * edge));
     }
   return img;
 }
@@ -96,7 +101,8 @@ Image Cover() {
 Image CoverB() {
   Image img(320, 480);
   for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 320; ++x) SetPixel(img, x, y, Mix(Hex(0x070912), Hex(0x0b0716), y / 480.0f));
+    for (int x = 0; x < 320; ++x)
+      SetPixel(img, x, y, Mix(Hex(0x070912), Hex(0x0b0716), y / 480.0f));
   return img;
 }
 

@@ -32,7 +32,9 @@ struct Surface {
   Rgba rim;
 };
 
-Rgba Lerp3(Rgba a, Rgba b, Rgba c, float t) { return t < 0.5f ? Mix(a, b, t * 2) : Mix(b, c, t * 2 - 1); }
+Rgba Lerp3(Rgba a, Rgba b, Rgba c, float t) {
+  return t < 0.5f ? Mix(a, b, t * 2) : Mix(b, c, t * 2 - 1);
+}
 
 // Colour of the surface at longitude u (radians) and latitude v (-pi/2..pi/2).
 Surface SurfaceAt(PlanetKind kind, float u, float v) {
@@ -45,7 +47,8 @@ Surface SurfaceAt(PlanetKind kind, float u, float v) {
       float heart = std::hypot((u - 0.3f) * 1.3f, (v - 0.25f) * 1.5f);
       float edge = 0.5f + 0.25f * (Fbm(su * 3, sv * 3, 3, 302) - 0.5f);
       c = Mix(c, Hex(0xf4ece0), 0.75f * std::clamp((edge - heart) * 8, 0.0f, 1.0f));
-      float dark = std::clamp((0.25f - std::fabs(v + 0.1f + 0.2f * (Fbm(su * 2, 3, 2, 303) - 0.5f))) * 6, 0.0f, 1.0f);
+      float dark = std::clamp(
+          (0.25f - std::fabs(v + 0.1f + 0.2f * (Fbm(su * 2, 3, 2, 303) - 0.5f))) * 6, 0.0f, 1.0f);
       c = Mix(c, Hex(0x5c3a2e), 0.5f * dark * std::clamp((heart - edge) * 6, 0.0f, 1.0f));
       return {c, 0.15f, Hex(0xc8d8ff)};
     }
@@ -60,7 +63,8 @@ Surface SurfaceAt(PlanetKind kind, float u, float v) {
     }
     case PlanetKind::Uranus: {
       float band = std::sin(v * 6);
-      Rgba c = Mix(Hex(0x8fe0e4), Hex(0xb8f2ee), 0.5f + 0.2f * band + 0.1f * Fbm(su * 2, sv * 5, 2, 321));
+      Rgba c = Mix(Hex(0x8fe0e4), Hex(0xb8f2ee),
+                   0.5f + 0.2f * band + 0.1f * Fbm(su * 2, sv * 5, 2, 321));
       return {c, 0.55f, Hex(0xd0ffff)};
     }
     case PlanetKind::Saturn: {
@@ -96,7 +100,8 @@ Surface SurfaceAt(PlanetKind kind, float u, float v) {
     }
     case PlanetKind::Venus: {
       float turb = Fbm(su * 2, sv * 4, 5, 371);
-      Rgba c = Lerp3(Hex(0xc8a25a), Hex(0xead08a), Hex(0xfff4d0), 0.5f + 0.5f * std::sin(v * 5 + u + turb * 4));
+      Rgba c = Lerp3(Hex(0xc8a25a), Hex(0xead08a), Hex(0xfff4d0),
+                     0.5f + 0.5f * std::sin(v * 5 + u + turb * 4));
       return {c, 0.5f, Hex(0xfff0c0)};
     }
     case PlanetKind::Mercury:
@@ -104,7 +109,9 @@ Surface SurfaceAt(PlanetKind kind, float u, float v) {
       float n = Fbm(su * 3, sv * 3, 5, kind == PlanetKind::Moon ? 391 : 381);
       Rgba light = kind == PlanetKind::Moon ? Hex(0xdcdad4) : Hex(0xb4aca4);
       Rgba dark = kind == PlanetKind::Moon ? Hex(0x76746e) : Hex(0x5e5852);
-      float maria = kind == PlanetKind::Moon ? std::clamp((Fbm(su * 1.2f, sv * 1.2f, 3, 392) - 0.48f) * 4, 0.0f, 0.7f) : 0.0f;
+      float maria = kind == PlanetKind::Moon
+                        ? std::clamp((Fbm(su * 1.2f, sv * 1.2f, 3, 392) - 0.48f) * 4, 0.0f, 0.7f)
+                        : 0.0f;
       Rgba c = Mix(Mix(dark, light, n), dark, maria);
       // Craters: rings of light and shadow from a cell grid.
       float gx = su * 4, gy = sv * 4;
@@ -115,8 +122,10 @@ Surface SurfaceAt(PlanetKind kind, float u, float v) {
           float py = iy + dy + HashUnit(ix + dx, iy + dy, 384);
           float rr = 0.15f + 0.25f * HashUnit(ix + dx, iy + dy, 385);
           float d = std::hypot(gx - px, gy - py);
-          if (d < rr) c = Mix(c, Scale(c, (gx - px) + (gy - py) < 0 ? 0.75f : 1.15f), 0.7f);
-          else if (d < rr * 1.25f) c = Mix(c, Scale(c, 1.15f), 0.5f);
+          if (d < rr)
+            c = Mix(c, Scale(c, (gx - px) + (gy - py) < 0 ? 0.75f : 1.15f), 0.7f);
+          else if (d < rr * 1.25f)
+            c = Mix(c, Scale(c, 1.15f), 0.5f);
         }
       return {c, 0.0f, Hex(0xffffff)};
     }
@@ -154,7 +163,8 @@ void DrawPlanet(Image& image, PlanetKind kind, float cx, float cy, float r, floa
         float diffuse = std::max(0.0f, nx * lx + ny * ly + nz * lz);
         float lit = 0.07f + 1.05f * std::pow(diffuse, 0.8f);
         Rgba c = Scale(s.color, lit);
-        float rim = std::pow(1 - nz, 3.0f) * s.atmosphere * std::clamp(diffuse * 2 + 0.2f, 0.0f, 1.0f);
+        float rim =
+            std::pow(1 - nz, 3.0f) * s.atmosphere * std::clamp(diffuse * 2 + 0.2f, 0.0f, 1.0f);
         return Mix(c, s.rim, rim);
       });
 }

@@ -12,7 +12,18 @@ namespace assetgen {
 void SpaceSky(Image& image, Rgba top, Rgba bottom, Rgba nebula, float nebula_amount, uint32_t seed,
               int stars);
 
-enum class PlanetKind { Pluto, Neptune, Uranus, Saturn, Jupiter, Mars, Earth, Venus, Mercury, Moon };
+enum class PlanetKind {
+  Pluto,
+  Neptune,
+  Uranus,
+  Saturn,
+  Jupiter,
+  Mars,
+  Earth,
+  Venus,
+  Mercury,
+  Moon
+};
 
 // A lit sphere of the given kind centred at (cx, cy), light from the upper
 // left; with its thin atmosphere where it has one. `spin` turns the surface.

@@ -45,15 +45,18 @@ Image Paddle(int stage, int width) {
   Rgba body = Mix(Hex(0x9fb4d8), Hex(0x7fd18a), t);
   float x0 = 0.5f, x1 = width - 0.5f;
   // Thruster glow under the bar.
-  for (float gx : {width * 0.25f, width * 0.75f}) Glow(img, gx, 13, 7, WithAlpha(Hex(0x7fe8ff), 0.55f));
+  for (float gx : {width * 0.25f, width * 0.75f})
+    Glow(img, gx, 13, 7, WithAlpha(Hex(0x7fe8ff), 0.55f));
   FillShape(
-      img, x0, 0, x1, 11, [&](float x, float y) { return SdRoundBox(x, y, x0, 0.5f, x1, 10.5f, 5); },
+      img, x0, 0, x1, 11,
+      [&](float x, float y) { return SdRoundBox(x, y, x0, 0.5f, x1, 10.5f, 5); },
       [&](float, float y) { return Mix(Scale(body, 1.3f), Scale(body, 0.6f), y / 10.5f); });
   StrokeRoundRect(img, x0 + 0.5f, 1, x1 - 0.5f, 10, 4.5f, 1, WithAlpha(Scale(body, 0.35f), 0.9f));
   DrawLine(img, 5, 2.5f, width - 5, 2.5f, 1.2f, WithAlpha(Hex(0xffffff), 0.7f));
   // The window strip in the middle.
   FillRoundRect(img, width / 2.0f - 8, 4, width / 2.0f + 8, 8, 2, Hex(0x16324a));
-  FillRoundRect(img, width / 2.0f - 7, 4.8f, width / 2.0f + 7, 7.2f, 1.2f, Mix(Hex(0x5fd8ff), Hex(0xb8ff9a), t));
+  FillRoundRect(img, width / 2.0f - 7, 4.8f, width / 2.0f + 7, 7.2f, 1.2f,
+                Mix(Hex(0x5fd8ff), Hex(0xb8ff9a), t));
   // Leaves, one more per stage, alternating from the ends inwards.
   int leaves = stage - 1;
   for (int i = 0; i < leaves; ++i) {
@@ -64,9 +67,7 @@ Image Paddle(int stage, int width) {
     float dir = side < 0 ? -1 : 1;
     FillShape(
         img, lx - 5, ly - 1, lx + 5, ly + 8,
-        [&](float x, float y) {
-          return SdEllipse(x, y, lx + dir * 1.8f, ly + 3.2f, 1.8f, 3.6f);
-        },
+        [&](float x, float y) { return SdEllipse(x, y, lx + dir * 1.8f, ly + 3.2f, 1.8f, 3.6f); },
         [&](float, float y) { return Mix(Hex(0x8fe86a), Hex(0x2e8b3e), (y - ly) / 7); });
   }
   if (stage >= 11) {

@@ -22,7 +22,8 @@ void DrawLeaf(Image& img, float x, float y, float length, float angle, Rgba colo
         float v = -dx * sa + dy * ca;
         return v < 0 ? Scale(color, 1.2f) : Scale(color, 0.85f);
       });
-  DrawLine(img, x, y, x + ca * length * 0.9f, y + sa * length * 0.9f, 0.7f, WithAlpha(Scale(color, 0.6f), 0.8f));
+  DrawLine(img, x, y, x + ca * length * 0.9f, y + sa * length * 0.9f, 0.7f,
+           WithAlpha(Scale(color, 0.6f), 0.8f));
 }
 
 void DrawFlower(Image& img, float x, float y, float r, Rgba petal) {
@@ -82,7 +83,8 @@ void DrawCapsule(Image& img, float cx, float cy, float length, float angle, Caps
       float sx = wx - wr * 0.45f + i * wr * 0.45f, sy = wy + wr * 0.35f;
       FillEllipse(img, sx, sy, wr * 0.2f, wr * 0.14f, Hex(0xc8a060));
     }
-    DrawLine(img, wx, wy + wr * 0.3f, wx, wy - wr * 0.1f, std::max(1.0f, wr * 0.08f), Hex(0x4fbf5a));
+    DrawLine(img, wx, wy + wr * 0.3f, wx, wy - wr * 0.1f, std::max(1.0f, wr * 0.08f),
+             Hex(0x4fbf5a));
     DrawLeaf(img, wx, wy - wr * 0.1f, wr * 0.55f, -2.4f, Hex(0x6fe86a));
     DrawLeaf(img, wx, wy - wr * 0.1f, wr * 0.55f, -0.7f, Hex(0x4fd85a));
     FillCircle(img, wx - wr * 0.35f, wy - wr * 0.4f, wr * 0.18f, WithAlpha(Hex(0xffffff), 0.6f));
@@ -114,23 +116,27 @@ void DrawVine(Image& img, float x0, float y0, float x1, float y1, float width, f
     if (i % 6 == 3) {
       float side = (i / 6) % 2 ? 1.0f : -1.0f;
       float a = std::atan2(dy, dx) + side * 1.0f;
-      DrawLeaf(img, x, y, 4 + width * 2.2f * (1 - 0.5f * t), a, Mix(Hex(0x7fe86a), Hex(0x3faa4a), seq.Unit()));
+      DrawLeaf(img, x, y, 4 + width * 2.2f * (1 - 0.5f * t), a,
+               Mix(Hex(0x7fe86a), Hex(0x3faa4a), seq.Unit()));
     }
     px = x;
     py = y;
   }
 }
 
-void DrawFlames(Image& img, int x0, int x1, int bottom, float height, uint32_t seed, float redness) {
-  for (int y = std::max(0, static_cast<int>(bottom - height * 1.3f)); y < std::min(img.height, bottom); ++y)
+void DrawFlames(Image& img, int x0, int x1, int bottom, float height, uint32_t seed,
+                float redness) {
+  for (int y = std::max(0, static_cast<int>(bottom - height * 1.3f));
+       y < std::min(img.height, bottom); ++y)
     for (int x = std::max(0, x0); x < std::min(img.width, x1); ++x) {
       float up = (bottom - y) / height;
       float n = Fbm(x / 14.0f, y / 22.0f + seed * 0.1f, 4, seed);
       float heat = 1.2f - up - (n - 0.5f) * 1.4f;
       if (heat <= 0) continue;
       heat = std::min(heat, 1.0f);
-      Rgba c = heat > 0.7f ? Mix(Hex(0xffd060), Hex(0xfff8d8), (heat - 0.7f) / 0.3f)
-                           : Mix(Mix(Hex(0xff6a10), Hex(0xc81e0a), redness), Hex(0xffd060), heat / 0.7f);
+      Rgba c = heat > 0.7f
+                   ? Mix(Hex(0xffd060), Hex(0xfff8d8), (heat - 0.7f) / 0.3f)
+                   : Mix(Mix(Hex(0xff6a10), Hex(0xc81e0a), redness), Hex(0xffd060), heat / 0.7f);
       BlendPixel(img, x, y, WithAlpha(c, std::min(1.0f, heat * 2.5f)));
     }
 }
@@ -140,9 +146,11 @@ void DrawHills(Image& img, float horizon, bool river, uint32_t seed) {
     float base = horizon + layer * 22;
     Rgba c = Mix(Hex(0x7fc86a), Hex(0x3f9a4a), layer / 2.0f);
     for (int x = 0; x < img.width; ++x) {
-      float top = base - 14 * ValueNoise(x / 60.0f, layer * 3.0f, seed + layer) - 6 * std::sin(x / 37.0f + layer);
+      float top = base - 14 * ValueNoise(x / 60.0f, layer * 3.0f, seed + layer) -
+                  6 * std::sin(x / 37.0f + layer);
       for (int y = static_cast<int>(top); y < img.height; ++y)
-        BlendPixel(img, x, y, Mix(c, Scale(c, 0.7f), (y - top) / 80.0f), y == static_cast<int>(top) ? top - std::floor(top) : 1.0f);
+        BlendPixel(img, x, y, Mix(c, Scale(c, 0.7f), (y - top) / 80.0f),
+                   y == static_cast<int>(top) ? top - std::floor(top) : 1.0f);
     }
   }
   if (river) {
@@ -152,7 +160,8 @@ void DrawHills(Image& img, float horizon, bool river, uint32_t seed) {
       float t = (y - y0) / float(img.height - y0);
       float centre = img.width * 0.55f + 40 * std::sin(t * 3.5f) - 30 * t;
       float half = (w0 + (w1 - w0) * t) / 2;
-      for (int x = static_cast<int>(centre - half - 1); x <= static_cast<int>(centre + half + 1); ++x) {
+      for (int x = static_cast<int>(centre - half - 1); x <= static_cast<int>(centre + half + 1);
+           ++x) {
         float cover = std::clamp(half + 0.5f - std::fabs(x + 0.5f - centre), 0.0f, 1.0f);
         BlendPixel(img, x, y, Mix(Hex(0x7fd0ff), Hex(0x3f8ae0), t), cover);
       }
@@ -162,13 +171,19 @@ void DrawHills(Image& img, float horizon, bool river, uint32_t seed) {
 
 void DrawPerson(Image& img, float x, float feet, float height, Rgba clothes) {
   float head = height * 0.18f;
-  FillRoundRect(img, x - height * 0.16f, feet - height * 0.72f, x + height * 0.16f, feet - height * 0.1f, height * 0.08f, clothes);
-  DrawLine(img, x - height * 0.08f, feet - height * 0.12f, x - height * 0.1f, feet, height * 0.09f, Hex(0x3a2a2a));
-  DrawLine(img, x + height * 0.08f, feet - height * 0.12f, x + height * 0.1f, feet, height * 0.09f, Hex(0x3a2a2a));
-  DrawLine(img, x + height * 0.14f, feet - height * 0.62f, x + height * 0.32f, feet - height * 0.95f, height * 0.08f, Hex(0xf0c8a8));
-  DrawLine(img, x - height * 0.14f, feet - height * 0.62f, x - height * 0.25f, feet - height * 0.35f, height * 0.08f, Hex(0xf0c8a8));
+  FillRoundRect(img, x - height * 0.16f, feet - height * 0.72f, x + height * 0.16f,
+                feet - height * 0.1f, height * 0.08f, clothes);
+  DrawLine(img, x - height * 0.08f, feet - height * 0.12f, x - height * 0.1f, feet, height * 0.09f,
+           Hex(0x3a2a2a));
+  DrawLine(img, x + height * 0.08f, feet - height * 0.12f, x + height * 0.1f, feet, height * 0.09f,
+           Hex(0x3a2a2a));
+  DrawLine(img, x + height * 0.14f, feet - height * 0.62f, x + height * 0.32f,
+           feet - height * 0.95f, height * 0.08f, Hex(0xf0c8a8));
+  DrawLine(img, x - height * 0.14f, feet - height * 0.62f, x - height * 0.25f,
+           feet - height * 0.35f, height * 0.08f, Hex(0xf0c8a8));
   FillCircle(img, x, feet - height * 0.72f - head, head, Hex(0xf0c8a8));
-  FillEllipse(img, x, feet - height * 0.72f - head * 1.5f, head * 1.05f, head * 0.6f, Hex(0x3a2a20));
+  FillEllipse(img, x, feet - height * 0.72f - head * 1.5f, head * 1.05f, head * 0.6f,
+              Hex(0x3a2a20));
 }
 
 void DrawHeart(Image& img, float cx, float cy, float size, Rgba color) {
@@ -197,7 +212,8 @@ void DrawThought(Image& img, float cx, float cy, float r, float tx, float ty) {
   }
   for (int i = 0; i < 9; ++i) {
     float a = i * 0.698f;
-    FillCircle(img, cx + r * 0.85f * std::cos(a), cy + r * 0.62f * std::sin(a), r * 0.32f, WithAlpha(Hex(0xeaf4ff), 0.9f));
+    FillCircle(img, cx + r * 0.85f * std::cos(a), cy + r * 0.62f * std::sin(a), r * 0.32f,
+               WithAlpha(Hex(0xeaf4ff), 0.9f));
   }
   FillEllipse(img, cx, cy, r, r * 0.72f, WithAlpha(Hex(0xeaf4ff), 0.9f));
 }
@@ -236,7 +252,8 @@ void DrawDottedPath(Image& img, const float* xs, const float* ys, int count, Rgb
     int dots = static_cast<int>(len / 8);
     for (int d = 0; d < dots; ++d) {
       float t = d / float(dots);
-      FillCircle(img, xs[i] + (xs[i + 1] - xs[i]) * t, ys[i] + (ys[i + 1] - ys[i]) * t, 1.3f, color);
+      FillCircle(img, xs[i] + (xs[i + 1] - xs[i]) * t, ys[i] + (ys[i + 1] - ys[i]) * t, 1.3f,
+                 color);
     }
   }
 }
@@ -244,7 +261,8 @@ void DrawDottedPath(Image& img, const float* xs, const float* ys, int count, Rgb
 void Vignette(Image& img, float strength) {
   for (int y = 0; y < img.height; ++y)
     for (int x = 0; x < img.width; ++x) {
-      float dx = (x - img.width / 2.0f) / (img.width / 2.0f), dy = (y - img.height / 2.0f) / (img.height / 2.0f);
+      float dx = (x - img.width / 2.0f) / (img.width / 2.0f),
+            dy = (y - img.height / 2.0f) / (img.height / 2.0f);
       float d = std::clamp((dx * dx + dy * dy - 0.4f) / 1.6f, 0.0f, 1.0f);
       BlendPixel(img, x, y, WithAlpha(Hex(0x000000), d * strength));
     }

@@ -26,7 +26,8 @@ void DayGround(Image& img, float horizon, bool river, uint32_t seed) {
   VerticalGradient(img, Hex(0x5fa8f0), Hex(0xcfeaff));
   for (int i = 0; i < 4; ++i) {
     float x = 40 + i * 80.0f + 20 * (i % 2), y = 30 + 15 * (i % 3);
-    for (int k = 0; k < 4; ++k) FillCircle(img, x + k * 12, y + (k % 2) * 4, 10, WithAlpha(Hex(0xffffff), 0.85f));
+    for (int k = 0; k < 4; ++k)
+      FillCircle(img, x + k * 12, y + (k % 2) * 4, 10, WithAlpha(Hex(0xffffff), 0.85f));
   }
   DrawHills(img, horizon, river, seed);
 }
@@ -82,7 +83,8 @@ void GreenWorld(Image& img, float cx, float cy, float r, float coverage, uint32_
   DrawPlanet(img, PlanetKind::Earth, cx, cy, r, 0.3f);
   // Leaves spreading over the globe; `coverage` of it is green.
   FillShape(
-      img, cx - r, cy - r, cx + r, cy + r, [&](float x, float y) { return SdCircle(x, y, cx, cy, r); },
+      img, cx - r, cy - r, cx + r, cy + r,
+      [&](float x, float y) { return SdCircle(x, y, cx, cy, r); },
       [&](float x, float y) {
         float n = Fbm(x / 12, y / 12, 4, seed);
         float lit = std::clamp(0.9f - ((x - cx) + (y - cy)) / (r * 2.2f), 0.15f, 1.0f);
@@ -142,7 +144,8 @@ std::vector<Page> BadEndPages() {
         Sky(img, 2171, 0.2f);
         for (int i = 0; i < 7; ++i)
           DrawVine(img, 160, 250, 40 + i * 40.0f, 20 + 30 * (i % 2), 7, 14, 2172 + i);
-        for (int i = 0; i < 6; ++i) DrawFlower(img, 50 + i * 45.0f, 40 + 25 * (i % 3), 6, Hex(0xff8fbf));
+        for (int i = 0; i < 6; ++i)
+          DrawFlower(img, 50 + i * 45.0f, 40 + 25 * (i % 3), 6, Hex(0xff8fbf));
       },
       [](Image& img) {  // ...brought her down safely.
         VerticalGradient(img, Hex(0x0a1a4a), Hex(0x6fa8e8));
@@ -152,15 +155,16 @@ std::vector<Page> BadEndPages() {
       },
       [](Image& img) {  // And, as she wished...
         DayGround(img, 170, false, 2191);
-        for (int i = 0; i < 4; ++i) DrawVine(img, 60 + i * 70.0f, -10, 50 + i * 75.0f, 185, 5, 10, 2192 + i);
+        for (int i = 0; i < 4; ++i)
+          DrawVine(img, 60 + i * 70.0f, -10, 50 + i * 75.0f, 185, 5, 10, 2192 + i);
       },
       [](Image& img) {  // ...she held the earth in her arms.
         Sky(img, 2201, 0.2f);
         DrawPlanet(img, PlanetKind::Earth, 160, 120, 80, 0.2f);
         for (int i = 0; i < 6; ++i) {
           float a = i * 1.047f;
-          DrawVine(img, 160 + 110 * std::cos(a), 120 + 110 * std::sin(a), 160 + 40 * std::cos(a + 1.2f),
-                   120 + 40 * std::sin(a + 1.2f), 5, 12, 2202 + i);
+          DrawVine(img, 160 + 110 * std::cos(a), 120 + 110 * std::sin(a),
+                   160 + 40 * std::cos(a + 1.2f), 120 + 40 * std::sin(a + 1.2f), 5, 12, 2202 + i);
         }
       },
       [](Image& img) {  // And then...
@@ -193,7 +197,9 @@ std::vector<Page> TruePages() {
       [](Image& img) {  // Memory returns; she comes down to the ground.
         DayGround(img, 175, false, 2311);
         DrawCapsule(img, 170, 100, 54, 1.3f, CapsuleState::Glowing);
-        for (int i = 0; i < 3; ++i) DrawLine(img, 158 + i * 12.0f, 40, 164 + i * 10.0f, 72, 1.2f, WithAlpha(Hex(0xffffff), 0.6f));
+        for (int i = 0; i < 3; ++i)
+          DrawLine(img, 158 + i * 12.0f, 40, 164 + i * 10.0f, 72, 1.2f,
+                   WithAlpha(Hex(0xffffff), 0.6f));
       },
       [](Image& img) {  // People welcome her: fertile land, clear water, warm sun.
         DayGround(img, 150, true, 2321);
@@ -209,7 +215,8 @@ std::vector<Page> TruePages() {
       [](Image& img) {  // Her vitality overruns all; they burn her and cast her seeds out.
         VerticalGradient(img, Hex(0x2a0a0a), Hex(0x8a3a1a));
         DrawHills(img, 170, false, 2331);
-        for (int i = 0; i < 6; ++i) DrawVine(img, i * 60.0f, 240, 20 + i * 55.0f, 120, 6, 12, 2332 + i);
+        for (int i = 0; i < 6; ++i)
+          DrawVine(img, i * 60.0f, 240, 20 + i * 55.0f, 120, 6, 12, 2332 + i);
         DrawFlames(img, 0, 320, 240, 90, 2338, 0.6f);
         DrawLine(img, 200, 150, 250, 20, 2, WithAlpha(Hex(0xffd080), 0.7f));
         DrawCapsule(img, 252, 24, 30, -1.2f, CapsuleState::Sleeping);
@@ -262,7 +269,8 @@ std::vector<Page> SunPages() {
       },
       [](Image& img) {  // No star greater than the earth.
         Sky(img, 2451, 0.3f);
-        for (int i = 0; i < 5; ++i) FillCircle(img, 30 + i * 64.0f, 200 - 20 * (i % 2), 4, Hex(0x8a8a9a));
+        for (int i = 0; i < 5; ++i)
+          FillCircle(img, 30 + i * 64.0f, 200 - 20 * (i % 2), 4, Hex(0x8a8a9a));
         Glow(img, 160, 100, 110, WithAlpha(Hex(0x6fb8ff), 0.45f));
         DrawPlanet(img, PlanetKind::Earth, 160, 100, 62, 0.6f);
       },
@@ -298,10 +306,14 @@ bool WriteStrip(const char* path, const std::vector<Page>& pages) {
 }  // namespace
 
 void AddStoryStripTasks(TaskList& tasks) {
-  tasks.push_back({"opening strip", [] { return WriteStrip("アニメ/opening_3.jpg", OpeningPages()); }});
-  tasks.push_back({"sad ending strip", [] { return WriteStrip("アニメ/earth_bad_14.jpg", BadEndPages()); }});
-  tasks.push_back({"interlude strip", [] { return WriteStrip("アニメ/earth_true_5.jpg", TruePages()); }});
-  tasks.push_back({"sun ending strip", [] { return WriteStrip("アニメ/sun_normal_8.jpg", SunPages()); }});
+  tasks.push_back(
+      {"opening strip", [] { return WriteStrip("アニメ/opening_3.jpg", OpeningPages()); }});
+  tasks.push_back(
+      {"sad ending strip", [] { return WriteStrip("アニメ/earth_bad_14.jpg", BadEndPages()); }});
+  tasks.push_back(
+      {"interlude strip", [] { return WriteStrip("アニメ/earth_true_5.jpg", TruePages()); }});
+  tasks.push_back(
+      {"sun ending strip", [] { return WriteStrip("アニメ/sun_normal_8.jpg", SunPages()); }});
 }
 
 }  // namespace assetgen

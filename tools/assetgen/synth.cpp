@@ -58,7 +58,9 @@ void BuildTable(Instrument& in) {
     for (float& v : in.table) v /= peak;
 }
 
-float MidiToHz(float midi) { return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f); }
+float MidiToHz(float midi) {
+  return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f);
+}
 
 void RenderNote(Buffer& buf, double start, double length, float midi, float velocity,
                 const Instrument& in) {
@@ -103,12 +105,24 @@ void RenderDrum(Buffer& buf, double start, Drum drum, float velocity, uint32_t s
   int first = Samples(start);
   double length = 0.35;
   switch (drum) {
-    case Drum::Kick: length = 0.35; break;
-    case Drum::Snare: length = 0.22; break;
-    case Drum::ClosedHat: length = 0.05; break;
-    case Drum::OpenHat: length = 0.25; break;
-    case Drum::Clap: length = 0.2; break;
-    case Drum::Tom: length = 0.3; break;
+    case Drum::Kick:
+      length = 0.35;
+      break;
+    case Drum::Snare:
+      length = 0.22;
+      break;
+    case Drum::ClosedHat:
+      length = 0.05;
+      break;
+    case Drum::OpenHat:
+      length = 0.25;
+      break;
+    case Drum::Clap:
+      length = 0.2;
+      break;
+    case Drum::Tom:
+      length = 0.3;
+      break;
   }
   int count = Samples(length);
   Sequence noise(seed);
@@ -134,8 +148,12 @@ void RenderDrum(Buffer& buf, double start, Drum drum, float velocity, uint32_t s
         phase += 185 / 44100.0f;
         v = high * std::exp(-t * 18) * 0.55f + std::sin(kTwoPi * phase) * std::exp(-t * 30) * 0.35f;
         break;
-      case Drum::ClosedHat: v = high * std::exp(-t * 70) * 0.35f; break;
-      case Drum::OpenHat: v = high * std::exp(-t * 12) * 0.25f; break;
+      case Drum::ClosedHat:
+        v = high * std::exp(-t * 70) * 0.35f;
+        break;
+      case Drum::OpenHat:
+        v = high * std::exp(-t * 12) * 0.25f;
+        break;
       case Drum::Clap: {
         float bursts = std::exp(-std::fmod(t, 0.012f) * 250) * (t < 0.036f ? 1.0f : 0.0f);
         v = (low * 0.8f + high * 0.4f) * (bursts * 0.6f + std::exp(-t * 20) * 0.5f);

@@ -15,8 +15,8 @@ float MeasureText(Font& font, const std::vector<uint32_t>& codes, float spacing,
   return width - spacing;
 }
 
-float PlaceText(Mask& mask, Font& font, const std::vector<uint32_t>& codes, float x,
-                int baseline, float spacing, int scale) {
+float PlaceText(Mask& mask, Font& font, const std::vector<uint32_t>& codes, float x, int baseline,
+                float spacing, int scale) {
   for (uint32_t code : codes) {
     Glyph g = RenderGlyph(font, code);
     int ox = static_cast<int>(std::lround(x)) + g.left * scale;

@@ -26,8 +26,8 @@ struct Mask {
 // Lays out codes (one glyph each) on a mask of the given size, pen starting at
 // (x, baseline), with extra letter spacing; `scale` > 1 enlarges bitmap glyphs
 // pixel by pixel. Returns the pen's end x.
-float PlaceText(Mask& mask, Font& font, const std::vector<uint32_t>& codes, float x,
-                int baseline, float spacing = 0, int scale = 1);
+float PlaceText(Mask& mask, Font& font, const std::vector<uint32_t>& codes, float x, int baseline,
+                float spacing = 0, int scale = 1);
 // The advance of a text, for centring.
 float MeasureText(Font& font, const std::vector<uint32_t>& codes, float spacing = 0, int scale = 1);
 std::vector<uint32_t> Codes(const std::string& ascii);

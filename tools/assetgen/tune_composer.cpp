@@ -18,13 +18,20 @@ const int* ModeSteps(Mode mode) {
   static const int phrygian[7] = {0, 1, 3, 5, 7, 8, 10};
   static const int harmonic[7] = {0, 2, 3, 5, 7, 8, 11};
   switch (mode) {
-    case Mode::Major: return major;
-    case Mode::Minor: return minor;
-    case Mode::Dorian: return dorian;
-    case Mode::Lydian: return lydian;
-    case Mode::Mixolydian: return mixolydian;
-    case Mode::Phrygian: return phrygian;
-    case Mode::HarmonicMinor: return harmonic;
+    case Mode::Major:
+      return major;
+    case Mode::Minor:
+      return minor;
+    case Mode::Dorian:
+      return dorian;
+    case Mode::Lydian:
+      return lydian;
+    case Mode::Mixolydian:
+      return mixolydian;
+    case Mode::Phrygian:
+      return phrygian;
+    case Mode::HarmonicMinor:
+      return harmonic;
   }
   return major;
 }
@@ -92,7 +99,8 @@ float DrumLevel(const std::string& pattern, int step) {
 void RenderBar(const TuneSpec& spec, Buffer& buf, double t0, int bar, bool intro, bool last_bar) {
   const double beat = spec.bar_seconds / spec.beats_per_bar;
   const double step = beat / 4;
-  const std::vector<int>& chords = intro && !spec.intro_chords.empty() ? spec.intro_chords : spec.chords;
+  const std::vector<int>& chords =
+      intro && !spec.intro_chords.empty() ? spec.intro_chords : spec.chords;
   int local = intro ? bar : bar - spec.intro_bars;
   int chord = chords[local % chords.size()];
   uint32_t section_seed = spec.seed * 7919u + (intro ? 17u : 0u);
@@ -102,7 +110,8 @@ void RenderBar(const TuneSpec& spec, Buffer& buf, double t0, int bar, bool intro
   int motif_id = phrase == 2 ? 1 : 0;
   bool cadence = (phrase == 3 && (local % 8) >= 6) || (spec.once && last_bar);
   if (phrase == 3 && !cadence) motif_id = 2;
-  std::vector<Note> motif = MakeMotif(spec, section_seed + motif_id * 31u + (cadence ? 5u : 0u), cadence);
+  std::vector<Note> motif =
+      MakeMotif(spec, section_seed + motif_id * 31u + (cadence ? 5u : 0u), cadence);
   int half = local % 2;
   for (const Note& n : motif) {
     int bar_of_note = n.step / (spec.beats_per_bar * 4);
@@ -122,7 +131,8 @@ void RenderBar(const TuneSpec& spec, Buffer& buf, double t0, int bar, bool intro
   float third = DegreeToMidi(spec, chord + 2) - 12;
   float fifth = DegreeToMidi(spec, chord + 4) - 12;
   if (spec.with_pad) {
-    for (float m : {root, third, fifth}) RenderNote(buf, t0, spec.bar_seconds * 0.98, m, 0.5f, spec.pad);
+    for (float m : {root, third, fifth})
+      RenderNote(buf, t0, spec.bar_seconds * 0.98, m, 0.5f, spec.pad);
   }
   float bass_root = DegreeToMidi(spec, chord) - 24;
   while (bass_root > spec.root - 14) bass_root -= 12;
@@ -130,12 +140,13 @@ void RenderBar(const TuneSpec& spec, Buffer& buf, double t0, int bar, bool intro
   switch (spec.bass_style) {
     case BassStyle::Halves:
       for (int b = 0; b < spec.beats_per_bar; b += 2)
-        RenderNote(buf, t0 + b * beat, beat * 1.8, b == 2 ? bass_fifth : bass_root, 0.9f, spec.bass);
+        RenderNote(buf, t0 + b * beat, beat * 1.8, b == 2 ? bass_fifth : bass_root, 0.9f,
+                   spec.bass);
       break;
     case BassStyle::Pulse:
       for (int e = 0; e < spec.beats_per_bar * 2; ++e)
-        RenderNote(buf, t0 + e * beat / 2, beat * 0.42, e % 4 == 3 ? bass_root + 12 : bass_root, 0.8f,
-                   spec.bass);
+        RenderNote(buf, t0 + e * beat / 2, beat * 0.42, e % 4 == 3 ? bass_root + 12 : bass_root,
+                   0.8f, spec.bass);
       break;
     case BassStyle::Walk:
       for (int b = 0; b < spec.beats_per_bar; ++b) {
@@ -143,13 +154,17 @@ void RenderBar(const TuneSpec& spec, Buffer& buf, double t0, int bar, bool intro
         RenderNote(buf, t0 + b * beat, beat * 0.85, notes[b % 4], 0.85f, spec.bass);
       }
       break;
-    case BassStyle::Held: RenderNote(buf, t0, spec.bar_seconds * 0.97, bass_root, 0.9f, spec.bass); break;
-    case BassStyle::None: break;
+    case BassStyle::Held:
+      RenderNote(buf, t0, spec.bar_seconds * 0.97, bass_root, 0.9f, spec.bass);
+      break;
+    case BassStyle::None:
+      break;
   }
 
   float arp_notes[4] = {root + 12, third + 12, fifth + 12, root + 24};
   switch (spec.arp_style) {
-    case ArpStyle::None: break;
+    case ArpStyle::None:
+      break;
     case ArpStyle::UpEighths:
       for (int e = 0; e < spec.beats_per_bar * 2; ++e)
         RenderNote(buf, t0 + e * beat / 2, beat * 0.45, arp_notes[e % 4], 0.6f, spec.arp);
@@ -183,7 +198,9 @@ void RenderBar(const TuneSpec& spec, Buffer& buf, double t0, int bar, bool intro
 
 }  // namespace
 
-double LoopStartSeconds(const TuneSpec& spec) { return spec.intro_bars * spec.bar_seconds; }
+double LoopStartSeconds(const TuneSpec& spec) {
+  return spec.intro_bars * spec.bar_seconds;
+}
 
 Buffer ComposeTune(const TuneSpec& spec) {
   const double bar = spec.bar_seconds;

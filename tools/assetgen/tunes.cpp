@@ -11,7 +11,9 @@ namespace assetgen {
 
 namespace {
 
-double Bar(int beats, double bpm) { return beats * 60.0 / bpm; }
+double Bar(int beats, double bpm) {
+  return beats * 60.0 / bpm;
+}
 
 std::vector<TuneSpec> TuneSpecs() {
   std::vector<TuneSpec> specs;
@@ -72,7 +74,8 @@ std::vector<TuneSpec> TuneSpecs() {
   {  // Saturn: a stately waltz for the rings.
     TuneSpec s;
     s.path = "音楽/SATURN (20120125_44.1_16_plus).ogg";
-    s.seed = 24, s.root = 67, s.mode = Mode::Major, s.beats_per_bar = 3, s.bar_seconds = Bar(3, 138);
+    s.seed = 24, s.root = 67, s.mode = Mode::Major, s.beats_per_bar = 3,
+    s.bar_seconds = Bar(3, 138);
     s.bars = 16;
     s.chords = {0, 3, 4, 0, 5, 1, 4, 4};
     s.lead = Organ(), s.pad = StringPad(0.05f), s.bass = Bass(), s.arp = MusicBox(0.08f);
@@ -96,14 +99,16 @@ std::vector<TuneSpec> TuneSpecs() {
     s.seed = 26, s.root = 69, s.mode = Mode::Phrygian, s.bar_seconds = Bar(4, 140), s.bars = 16;
     s.chords = {0, 0, 1, 1, 0, 0, 6, 1};
     s.lead = SquareLead(0.13f), s.pad = SoftPad(0.05f), s.bass = SynthBass(), s.arp = Pluck(0.08f);
-    s.bass_style = BassStyle::Pulse, s.arp_style = ArpStyle::UpDownSixteenths, s.melody_density = 0.35f;
+    s.bass_style = BassStyle::Pulse, s.arp_style = ArpStyle::UpDownSixteenths,
+    s.melody_density = 0.35f;
     s.kick = "x..x..x...x..x..", s.snare = "....x.......x...", s.hat = "xoxoxoxoxoxoxoxo";
     add(s);
   }
   {  // Mars: a martial harmonic-minor theme.
     TuneSpec s;
     s.path = "音楽/MARS(20120125_44.1_16).ogg";
-    s.seed = 27, s.root = 62, s.mode = Mode::HarmonicMinor, s.bar_seconds = Bar(4, 128), s.bars = 16;
+    s.seed = 27, s.root = 62, s.mode = Mode::HarmonicMinor, s.bar_seconds = Bar(4, 128),
+    s.bars = 16;
     s.chords = {0, 0, 5, 4, 0, 3, 4, 4};
     s.lead = BrassLead(0.19f), s.pad = StringPad(0.07f), s.bass = SynthBass();
     s.bass_style = BassStyle::Pulse, s.melody_density = 0.55f;
@@ -123,10 +128,12 @@ std::vector<TuneSpec> TuneSpecs() {
   {  // Venus: a hazy, dreamy waltz.
     TuneSpec s;
     s.path = "音楽/VENUS (20120125_44.1_16_2).ogg";
-    s.seed = 29, s.root = 66, s.mode = Mode::Minor, s.beats_per_bar = 3, s.bar_seconds = Bar(3, 150);
+    s.seed = 29, s.root = 66, s.mode = Mode::Minor, s.beats_per_bar = 3,
+    s.bar_seconds = Bar(3, 150);
     s.bars = 16;
     s.chords = {0, 5, 2, 6, 3, 0, 4, 4};
-    s.lead = ElectricPiano(0.24f), s.pad = SoftPad(0.07f), s.bass = Bass(0.24f), s.arp = Glass(0.07f);
+    s.lead = ElectricPiano(0.24f), s.pad = SoftPad(0.07f), s.bass = Bass(0.24f),
+    s.arp = Glass(0.07f);
     s.bass_style = BassStyle::Held, s.arp_style = ArpStyle::UpEighths, s.melody_density = 0.45f;
     s.kick = "x...........", s.hat = "....o...o...";
     s.echo_beats = 1.0f, s.echo_feedback = 0.4f, s.echo_mix = 0.3f;
@@ -149,7 +156,8 @@ std::vector<TuneSpec> TuneSpecs() {
     s.chords = {0, 5, 6, 4, 0, 5, 3, 4};
     s.lead = BrassLead(0.2f), s.pad = StringPad(0.07f), s.bass = SynthBass(), s.arp = Pluck(0.08f);
     s.counter = BrassLead(0.1f), s.with_counter = true;
-    s.bass_style = BassStyle::Pulse, s.arp_style = ArpStyle::UpDownSixteenths, s.melody_density = 0.6f;
+    s.bass_style = BassStyle::Pulse, s.arp_style = ArpStyle::UpDownSixteenths,
+    s.melody_density = 0.6f;
     s.kick = "x..x..x.x..x..x.", s.snare = "....x.......x...", s.hat = "x.x.x.x.x.x.x.x.";
     add(s);
   }
@@ -160,7 +168,8 @@ std::vector<TuneSpec> TuneSpecs() {
     s.seed = 41, s.root = 67, s.mode = Mode::Major, s.bar_seconds = 2.928 / 2, s.bars = 16;
     s.intro_bars = 2;
     s.chords = {0, 5, 3, 4};
-    s.lead = SquareLead(0.17f), s.pad = SoftPad(0.04f), s.bass = SynthBass(), s.arp = SquareLead(0.05f);
+    s.lead = SquareLead(0.17f), s.pad = SoftPad(0.04f), s.bass = SynthBass(),
+    s.arp = SquareLead(0.05f);
     s.bass_style = BassStyle::Pulse, s.arp_style = ArpStyle::UpEighths, s.melody_density = 0.75f;
     s.kick = "x...x...x...x...", s.snare = "....x.......x...", s.hat = "xoxoxoxoxoxoxoxo";
     add(s);
