@@ -1,4 +1,6 @@
 // The three data files: exact bytes, the line-end form, and damaged files.
+#include "game/data/data_files.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -6,7 +8,6 @@
 
 #include "game/core/built_in_tables.h"
 #include "game/core/settings.h"
-#include "game/data/data_files.h"
 #include "kit/kit_probe.h"
 #include "support/game_fixture.h"
 
@@ -113,9 +114,8 @@ TEST(DataFiles, DamagedRankingFilesChangeOnlyWhatTheyHold) {
     const auto* now = reinterpret_cast<const unsigned char*>(g.ranking);
     const auto* old = reinterpret_cast<const unsigned char*>(before.ranking);
     EXPECT_EQ(std::memcmp(now, full.data(), c.bytes_taken), 0);
-    EXPECT_EQ(std::memcmp(now + c.bytes_taken, old + c.bytes_taken,
-                          sizeof g.ranking - c.bytes_taken),
-              0);
+    EXPECT_EQ(
+        std::memcmp(now + c.bytes_taken, old + c.bytes_taken, sizeof g.ranking - c.bytes_taken), 0);
   }
 }
 

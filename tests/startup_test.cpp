@@ -1,8 +1,9 @@
 // Start-up, the key counters and the two ways out, on the real frame loop.
+#include "game/core/startup.h"
+
 #include <gtest/gtest.h>
 
 #include "game/core/frame_loop.h"
-#include "game/core/startup.h"
 #include "game/data/data_files.h"
 #include "kit/kit.h"
 #include "kit/kit_probe.h"
@@ -32,9 +33,9 @@ TEST(StartUp, WithNoDataFilesTheBuiltInSettingsApply) {
   EXPECT_EQ(LastLevel(g.assets.title_bgm), 255);
   EXPECT_EQ(LastLevel(g.assets.result_bgm), 255);
   const Assets& a = g.assets;
-  for (int effect : {a.se_pon, a.se_pin, a.se_gan, a.se_select, a.se_decide, a.se_return,
-                     a.se_samp01, a.se_bonus, a.se_success, a.se_failure, a.se_count[0],
-                     a.se_count[1], a.se_count[2]}) {
+  for (int effect :
+       {a.se_pon, a.se_pin, a.se_gan, a.se_select, a.se_decide, a.se_return, a.se_samp01,
+        a.se_bonus, a.se_success, a.se_failure, a.se_count[0], a.se_count[1], a.se_count[2]}) {
     EXPECT_GT(effect, 0);
     EXPECT_EQ(LastLevel(effect), 216);
   }
@@ -51,7 +52,7 @@ TEST(StartUp, WithNoDataFilesTheBuiltInSettingsApply) {
 TEST(StartUp, OnlyFlagsThatHoldExactlyOneCount) {
   ScratchDir dir;
   Game written{};
-  const int32_t flags[kClearFlagCount] = {1, 1, 2, -1, 1, 0, 0, 0, 0, 0,
+  const int32_t flags[kClearFlagCount] = {1, 1, 2, -1, 1, 0, 0, 0, 0,   0,
                                           0, 0, 0, 0,  0, 0, 0, 0, 256, 1};
   std::copy(std::begin(flags), std::end(flags), written.clear_flags);
   SaveClearFlagsFile(written);

@@ -9,24 +9,27 @@ namespace {
 
 constexpr int kVoicesPerSound = 3;
 
-int Sound(const char* path) { return LoadSoundFile(path, kVoicesPerSound); }
+int Sound(const char* path) {
+  return LoadSoundFile(path, kVoicesPerSound);
+}
 
 // Planet pictures by stage number; the asteroid belt has none.
 constexpr const char* kPlanetPicturePaths[12] = {
-    nullptr,           "背景/pluto.png", "背景/neptune.png", "背景/uranus.png",
-    "背景/saturn.png", "背景/jupiter.png", nullptr,          "背景/mars.png",
-    "背景/earth.png",  "背景/venus.png", "背景/mercury.png", "背景/sun.png"};
+    nullptr,           "背景/pluto.png",   "背景/neptune.png",
+    "背景/uranus.png", "背景/saturn.png",  "背景/jupiter.png",
+    nullptr,           "背景/mars.png",    "背景/earth.png",
+    "背景/venus.png",  "背景/mercury.png", "背景/sun.png"};
 
 constexpr const char* kSliderPaths[4] = {"画像/Slider_0.05_01BGM.png", "画像/Slider_0.05_02SE.png",
                                          "画像/Slider_0.05_03SPEED.png",
                                          "画像/Slider_0.05_04INERTIA.png"};
 
 constexpr const char* kPlanetTunePaths[11] = {
-    "音楽/Pluto_16bit_121215_1750.ogg",          "音楽/NEPTUNE (20120125_44.1_16).ogg",
-    "音楽/Uranus_120123_2_16bit_Loop++++.ogg",    "音楽/SATURN (20120125_44.1_16_plus).ogg",
-    "音楽/Jupiter_16bit_111215_1846+.ogg",        "音楽/ASTEROID (20120124_44.1_16).ogg",
-    "音楽/MARS(20120125_44.1_16).ogg",            "音楽/Earth_16bit_120117_1336.ogg",
-    "音楽/VENUS (20120125_44.1_16_2).ogg",        "音楽/Mercury_16bit_111214_1628.ogg",
+    "音楽/Pluto_16bit_121215_1750.ogg",         "音楽/NEPTUNE (20120125_44.1_16).ogg",
+    "音楽/Uranus_120123_2_16bit_Loop++++.ogg",  "音楽/SATURN (20120125_44.1_16_plus).ogg",
+    "音楽/Jupiter_16bit_111215_1846+.ogg",      "音楽/ASTEROID (20120124_44.1_16).ogg",
+    "音楽/MARS(20120125_44.1_16).ogg",          "音楽/Earth_16bit_120117_1336.ogg",
+    "音楽/VENUS (20120125_44.1_16_2).ogg",      "音楽/Mercury_16bit_111214_1628.ogg",
     "音楽/SUN_VEK (201020126_44.1_16_plus).ogg"};
 
 void LoadBackgroundPictures(Assets& a) {

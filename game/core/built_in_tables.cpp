@@ -33,7 +33,7 @@ struct BuiltInRank {
   int stage;
 };
 constexpr BuiltInRank kBuiltInRanking[kRankingRows] = {
-    {"q.v.t", 35000, 9},    {"tolveri", 28000, 8}, {"mervan", 22000, 7},
+    {"q.v.t", 35000, 9},     {"tolveri", 28000, 8}, {"mervan", 22000, 7},
     {"ostrivane", 17000, 6}, {"dorcast", 13000, 5}, {"", 0, 0}};
 constexpr int kRankingX = 60;
 constexpr int kRankingFirstY = 140;
@@ -66,8 +66,8 @@ void BuildMemoryNames(Game& g) {
   for (int e = 0; e < 17; ++e) {
     SetLabelRow(g.memory.memory_names[e], kMemoryNameX, kMemoryNameY, kMemoryNames[e].name,
                 kMemoryStages[e]);
-    SetLabelRow(g.memory.memory_hidden_names[e], kMemoryNameX, kMemoryNameY,
-                kMemoryNames[e].hidden, kMemoryStages[e]);
+    SetLabelRow(g.memory.memory_hidden_names[e], kMemoryNameX, kMemoryNameY, kMemoryNames[e].hidden,
+                kMemoryStages[e]);
   }
 }
 

@@ -42,7 +42,13 @@ enum Scene : int32_t {
 };
 
 // Rows of `settings`.
-enum SettingRow { kSettingBgm = 0, kSettingSe = 1, kSettingSpeed = 2, kSettingInertia = 3, kSettingLanguage = 4 };
+enum SettingRow {
+  kSettingBgm = 0,
+  kSettingSe = 1,
+  kSettingSpeed = 2,
+  kSettingInertia = 3,
+  kSettingLanguage = 4
+};
 constexpr int kLanguageJapanese = 1;
 constexpr int kLanguageEnglish = 2;
 
@@ -177,5 +183,9 @@ struct Game {
 };
 
 // A key is pressed in the one frame its count is 1, held while it is 1 or more.
-inline bool KeyPressed(const Game& g, int scan_code) { return g.key_count[scan_code] == 1; }
-inline bool KeyHeld(const Game& g, int scan_code) { return g.key_count[scan_code] >= 1; }
+inline bool KeyPressed(const Game& g, int scan_code) {
+  return g.key_count[scan_code] == 1;
+}
+inline bool KeyHeld(const Game& g, int scan_code) {
+  return g.key_count[scan_code] >= 1;
+}

@@ -13,9 +13,13 @@ constexpr int kVoicesPerSound = 3;
 constexpr int kBonusIntroLoopStartMs = 2928;
 constexpr int kMoonTuneLoopStartMs = 38918;
 
-int ClampIndex(int value, int last) { return value < 0 ? 0 : (value > last ? last : value); }
+int ClampIndex(int value, int last) {
+  return value < 0 ? 0 : (value > last ? last : value);
+}
 
-bool IsLoaded(int handle) { return handle != 0; }
+bool IsLoaded(int handle) {
+  return handle != 0;
+}
 
 // By handle: a failed load leaves -1 in every failed tune, and a failed stage
 // tune must not pass for an ending tune (it would then not loop).
@@ -37,7 +41,9 @@ int EffectVolumeForLevel(int effect_level) {
   return kSePercent[ClampIndex(effect_level, 10)] * 255 / 100;
 }
 
-int CurrentMusicVolume(const Game& g) { return MusicVolumeForLevel(MusicLevel(g)); }
+int CurrentMusicVolume(const Game& g) {
+  return MusicVolumeForLevel(MusicLevel(g));
+}
 
 void ApplyMusicVolume(Game& g) {
   Assets& a = g.assets;
@@ -51,8 +57,8 @@ void ApplyMusicVolume(Game& g) {
 void ApplyEffectVolume(Game& g) {
   Assets& a = g.assets;
   g.music.effect_volume = EffectVolumeForLevel(EffectLevel(g));
-  const int effects[] = {a.se_pon,     a.se_pin,     a.se_gan,      a.se_select,   a.se_decide,
-                         a.se_return,  a.se_samp01,  a.se_bonus,    a.se_success,  a.se_failure,
+  const int effects[] = {a.se_pon,      a.se_pin,      a.se_gan,     a.se_select,  a.se_decide,
+                         a.se_return,   a.se_samp01,   a.se_bonus,   a.se_success, a.se_failure,
                          a.se_count[0], a.se_count[1], a.se_count[2]};
   for (int handle : effects) SetSoundLevel(g.music.effect_volume, handle);
 }
@@ -131,4 +137,6 @@ int EndingTuneFadeLevel(const Game& g, int page_alpha) {
   return kBgmPercent[ClampIndex(MusicLevel(g), 7)] * page_alpha / 100;
 }
 
-void PlayEffect(int handle) { StartSound(handle, kPlayOnce); }
+void PlayEffect(int handle) {
+  StartSound(handle, kPlayOnce);
+}

@@ -4,8 +4,7 @@
 
 namespace {
 
-constexpr const char* kSettingLabels[kSettingCount] = {"bgm", "se", "speed", "inertia",
-                                                       "language"};
+constexpr const char* kSettingLabels[kSettingCount] = {"bgm", "se", "speed", "inertia", "language"};
 constexpr int kSettingRowX = 54;
 constexpr int kSettingFirstRowY = 150;
 constexpr int kSettingRowStep = 60;

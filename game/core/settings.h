@@ -19,8 +19,18 @@ void SetBuiltInSettings(Game& g);
 // file itself only changes when the config screen saves.
 void ClampSettings(Game& g);
 
-inline int MusicLevel(const Game& g) { return g.settings[kSettingBgm].value; }
-inline int EffectLevel(const Game& g) { return g.settings[kSettingSe].value; }
-inline int SpeedSetting(const Game& g) { return g.settings[kSettingSpeed].value; }
-inline int InertiaSetting(const Game& g) { return g.settings[kSettingInertia].value; }
-inline int LanguageSetting(const Game& g) { return g.settings[kSettingLanguage].value; }
+inline int MusicLevel(const Game& g) {
+  return g.settings[kSettingBgm].value;
+}
+inline int EffectLevel(const Game& g) {
+  return g.settings[kSettingSe].value;
+}
+inline int SpeedSetting(const Game& g) {
+  return g.settings[kSettingSpeed].value;
+}
+inline int InertiaSetting(const Game& g) {
+  return g.settings[kSettingInertia].value;
+}
+inline int LanguageSetting(const Game& g) {
+  return g.settings[kSettingLanguage].value;
+}

@@ -8,4 +8,6 @@ int WinMain(void* /*instance*/, void* /*previous*/, char* /*command_line*/, int 
   return RunGame(game);
 }
 
-int main() { return WinMain(nullptr, nullptr, nullptr, 0); }
+int main() {
+  return WinMain(nullptr, nullptr, nullptr, 0);
+}

@@ -68,14 +68,22 @@ void LoadSettingsFile(Game& g) {
   ClampSettings(g);
 }
 
-void LoadClearFlagsFile(Game& g) { LoadTable(kClearFlagsFileName, g.clear_flags, sizeof g.clear_flags); }
+void LoadClearFlagsFile(Game& g) {
+  LoadTable(kClearFlagsFileName, g.clear_flags, sizeof g.clear_flags);
+}
 
-void LoadRankingFile(Game& g) { LoadTable(kRankingFileName, g.ranking, sizeof g.ranking); }
+void LoadRankingFile(Game& g) {
+  LoadTable(kRankingFileName, g.ranking, sizeof g.ranking);
+}
 
-void SaveSettingsFile(const Game& g) { SaveTable(kSettingsFileName, g.settings, sizeof g.settings); }
+void SaveSettingsFile(const Game& g) {
+  SaveTable(kSettingsFileName, g.settings, sizeof g.settings);
+}
 
 void SaveClearFlagsFile(const Game& g) {
   SaveTable(kClearFlagsFileName, g.clear_flags, sizeof g.clear_flags);
 }
 
-void SaveRankingFile(const Game& g) { SaveTable(kRankingFileName, g.ranking, sizeof g.ranking); }
+void SaveRankingFile(const Game& g) {
+  SaveTable(kRankingFileName, g.ranking, sizeof g.ranking);
+}

@@ -128,8 +128,8 @@ int main(int argc, char** argv) {
   text << script_file.rdbuf();
   ScriptParse parse = ParseScript(text.str());
   if (parse.error_line != 0) {
-    std::fprintf(stderr, "virello-headless: %s:%d: %s\n", options.script.c_str(),
-                 parse.error_line, parse.error.c_str());
+    std::fprintf(stderr, "virello-headless: %s:%d: %s\n", options.script.c_str(), parse.error_line,
+                 parse.error.c_str());
     return 2;
   }
 

@@ -4,29 +4,9 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "kit/kit_probe.h"
+
 namespace {
-
-struct NamedKey {
-  const char* name;
-  int scan_code;
-};
-
-constexpr NamedKey kNamedKeys[] = {
-    {"RETURN", 28}, {"ENTER", 28}, {"SPACE", 57}, {"UP", 200},    {"DOWN", 208},
-    {"LEFT", 203},  {"RIGHT", 205}, {"ESCAPE", 1}, {"TAB", 15},   {"BACKSPACE", 14},
-};
-
-// Letters in DirectInput's order, which follows the keyboard's rows.
-constexpr NamedKey kLetterKeys[] = {
-    {"Q", 16}, {"W", 17}, {"E", 18}, {"R", 19}, {"T", 20}, {"Y", 21}, {"U", 22},
-    {"I", 23}, {"O", 24}, {"P", 25}, {"A", 30}, {"S", 31}, {"D", 32}, {"F", 33},
-    {"G", 34}, {"H", 35}, {"J", 36}, {"K", 37}, {"L", 38}, {"Z", 44}, {"X", 45},
-    {"C", 46}, {"V", 47}, {"B", 48}, {"N", 49}, {"M", 50}};
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // A whole positive count: "30" or, for keys, "x30".
 bool ParseCount(const std::string& word, int* count) {
@@ -40,17 +20,8 @@ bool ParseCount(const std::string& word, int* count) {
 
 }  // namespace
 
-int ScanCodeForKeyName(const std::string& raw_name) {
-  const std::string name = Upper(raw_name);
-  for (const NamedKey& k : kNamedKeys) {
-    if (name == k.name) return k.scan_code;
-  }
-  for (const NamedKey& k : kLetterKeys) {
-    if (name == k.name) return k.scan_code;
-  }
-  if (name.size() == 1 && name[0] >= '1' && name[0] <= '9') return 2 + (name[0] - '1');
-  if (name == "0") return 11;
-  return -1;
+int ScanCodeForKeyName(const std::string& name) {
+  return ProbeKeyCode(name.c_str());
 }
 
 ScriptParse ParseScript(const std::string& text) {

@@ -24,6 +24,6 @@ struct ScriptParse {
 
 ScriptParse ParseScript(const std::string& text);
 
-// DirectInput scan code of a key name (RETURN, SPACE, UP, DOWN, LEFT, RIGHT,
-// ESCAPE, a letter or a digit), or -1.
+// DirectInput scan code of a key name (RETURN, SPACE, UP, DOWN, LEFT, RIGHT, a
+// letter or a digit, in any case), or -1.
 int ScanCodeForKeyName(const std::string& name);
