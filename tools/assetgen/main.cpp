@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -47,14 +48,24 @@ int main(int argc, char** argv) {
   auto start = std::chrono::steady_clock::now();
   std::atomic<size_t> next{0};
   std::vector<char> ok(tasks.size(), 0);
+  std::vector<double> task_seconds(tasks.size(), 0.0);
   unsigned thread_count = std::max(2u, std::thread::hardware_concurrency());
   std::vector<std::thread> threads;
   for (unsigned t = 0; t < thread_count; ++t)
     threads.emplace_back([&] {
-      for (size_t i = next++; i < tasks.size(); i = next++) ok[i] = tasks[i].run() ? 1 : 0;
+      for (size_t i = next++; i < tasks.size(); i = next++) {
+        auto task_start = std::chrono::steady_clock::now();
+        ok[i] = tasks[i].run() ? 1 : 0;
+        task_seconds[i] =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - task_start).count();
+      }
     });
   for (auto& thread : threads) thread.join();
 
+  // VIRELLO_ASSETGEN_TIMES=1 lists what each task took, to see what to speed up.
+  if (std::getenv("VIRELLO_ASSETGEN_TIMES"))
+    for (size_t i = 0; i < tasks.size(); ++i)
+      std::printf("%7.3f s  %s\n", task_seconds[i], tasks[i].name.c_str());
   int failed = 0;
   for (size_t i = 0; i < tasks.size(); ++i)
     if (!ok[i]) {

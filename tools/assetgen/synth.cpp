@@ -23,7 +23,10 @@ const std::vector<float>& SineTable() {
 }
 
 inline float Lookup(const std::vector<float>& table, double phase) {
-  double p = (phase - std::floor(phase)) * kTableSize;
+  // Phases normally stay in 0..1; FM can push them out, hence the floor.
+  if (phase < 0 || phase >= 1) phase -= std::floor(phase);
+  double p = phase * kTableSize;
+  if (p >= kTableSize) p = 0;
   int i = static_cast<int>(p);
   float f = static_cast<float>(p - i);
   return table[i] + (table[i + 1] - table[i]) * f;
@@ -66,43 +69,50 @@ void RenderNote(Buffer& buf, double start, double length, float midi, float velo
                 const Instrument& in) {
   const std::vector<float>& sine = SineTable();
   const std::vector<float>& table = in.table.empty() ? sine : in.table;
-  double freq = MidiToHz(midi);
-  int first = Samples(start);
-  int count = Samples(length + in.release);
+  const double freq = MidiToHz(midi);
+  const int first = Samples(start);
+  const int count = Samples(length + in.release);
   double phase = 0, phase2 = 0.25, mod_phase = 0;
-  double detune = std::pow(2.0, in.detune_cents / 1200.0);
+  const double detune = std::pow(2.0, in.detune_cents / 1200.0);
   float low = 0;
-  float alpha = std::clamp(in.brightness, 0.02f, 1.0f);
+  const float alpha = std::clamp(in.brightness, 0.02f, 1.0f);
+  // Per-sample factors kept incremental: exponentials and the vibrato's pitch
+  // are the costly parts of a note.
+  float index = in.fm_index;
+  const float index_fall = std::exp(-in.fm_index_decay / static_cast<float>(kRate));
+  double f = freq;
   for (int i = 0; i < count; ++i) {
-    int at = first + i;
-    if (at < 0) continue;
+    const int at = first + i;
     if (at >= static_cast<int>(buf.size())) break;
-    double t = i / kRate;
-    double f = freq;
-    if (in.vibrato_depth > 0) {
+    const double t = i / kRate;
+    if (in.vibrato_depth > 0 && (i & 31) == 0) {
       // Vibrato fades in, as a player would add it to a held note.
       double depth = in.vibrato_depth * std::min(1.0, t / 0.3);
-      f *= std::pow(2.0, depth * std::sin(kTwoPi * in.vibrato_rate * t) / 12.0);
+      f = freq * std::exp2(depth * std::sin(kTwoPi * in.vibrato_rate * t) / 12.0);
     }
     float v;
     if (in.fm_index > 0) {
-      float index = in.fm_index * std::exp(-in.fm_index_decay * static_cast<float>(t));
       float mod = Lookup(sine, mod_phase) * index;
       v = Lookup(sine, phase + mod / kTwoPi);
+      index *= index_fall;
       mod_phase += f * in.fm_ratio / kRate;
+      if (mod_phase >= 1) mod_phase -= std::floor(mod_phase);
     } else {
       v = Lookup(table, phase);
       if (in.detune_cents != 0) v = 0.5f * (v + Lookup(table, phase2));
     }
     phase += f / kRate;
+    if (phase >= 1) phase -= 1;
     phase2 += f * detune / kRate;
+    if (phase2 >= 1) phase2 -= 1;
     low += alpha * (v - low);
-    buf[at] += low * Envelope(in, t, length) * velocity * in.gain;
+    if (at >= 0) buf[at] += low * Envelope(in, t, length) * velocity * in.gain;
   }
 }
 
 void RenderDrum(Buffer& buf, double start, Drum drum, float velocity, uint32_t seed) {
-  int first = Samples(start);
+  const std::vector<float>& sine = SineTable();
+  const int first = Samples(start);
   double length = 0.35;
   switch (drum) {
     case Drum::Kick:
@@ -124,49 +134,51 @@ void RenderDrum(Buffer& buf, double start, Drum drum, float velocity, uint32_t s
       length = 0.3;
       break;
   }
-  int count = Samples(length);
+  const int count = Samples(length);
   Sequence noise(seed);
-  float low = 0, phase = 0;
+  float low = 0;
+  double phase = 0;
+  // Decays as running products: e^(-k t) advanced one sample at a time.
+  auto fall = [](float k) { return std::exp(-k / static_cast<float>(kRate)); };
+  float e9 = 1, e10 = 1, e12 = 1, e18 = 1, e20 = 1, e30 = 1, e70 = 1, e300 = 1;
+  const float f9 = fall(9), f10 = fall(10), f12 = fall(12), f18 = fall(18), f20 = fall(20),
+              f30 = fall(30), f70 = fall(70), f300 = fall(300);
   for (int i = 0; i < count; ++i) {
-    int at = first + i;
-    if (at < 0) continue;
+    const int at = first + i;
     if (at >= static_cast<int>(buf.size())) break;
-    float t = static_cast<float>(i / kRate);
-    float n = noise.Unit() * 2 - 1;
+    const float t = static_cast<float>(i / kRate);
+    const float n = noise.Unit() * 2 - 1;
     low += 0.25f * (n - low);
-    float high = n - low;
-    float fade = 1 - t / static_cast<float>(length);  // ends at zero: no click
+    const float high = n - low;
+    const float fade = 1 - t / static_cast<float>(length);  // ends at zero: no click
     float v = 0;
     switch (drum) {
-      case Drum::Kick: {
-        float f = 45 + 90 * std::exp(-t * 30);
-        phase += f / 44100.0f;
-        v = std::sin(kTwoPi * phase) * std::exp(-t * 9) * 0.9f + high * std::exp(-t * 300) * 0.2f;
+      case Drum::Kick:
+        phase += (45 + 90 * e30) / kRate;
+        v = Lookup(sine, phase) * e9 * 0.9f + high * e300 * 0.2f;
         break;
-      }
       case Drum::Snare:
-        phase += 185 / 44100.0f;
-        v = high * std::exp(-t * 18) * 0.55f + std::sin(kTwoPi * phase) * std::exp(-t * 30) * 0.35f;
+        phase += 185 / kRate;
+        v = high * e18 * 0.55f + Lookup(sine, phase) * e30 * 0.35f;
         break;
       case Drum::ClosedHat:
-        v = high * std::exp(-t * 70) * 0.35f;
+        v = high * e70 * 0.35f;
         break;
       case Drum::OpenHat:
-        v = high * std::exp(-t * 12) * 0.25f;
+        v = high * e12 * 0.25f;
         break;
       case Drum::Clap: {
         float bursts = std::exp(-std::fmod(t, 0.012f) * 250) * (t < 0.036f ? 1.0f : 0.0f);
-        v = (low * 0.8f + high * 0.4f) * (bursts * 0.6f + std::exp(-t * 20) * 0.5f);
+        v = (low * 0.8f + high * 0.4f) * (bursts * 0.6f + e20 * 0.5f);
         break;
       }
-      case Drum::Tom: {
-        float f = 90 + 60 * std::exp(-t * 12);
-        phase += f / 44100.0f;
-        v = std::sin(kTwoPi * phase) * std::exp(-t * 10) * 0.7f;
+      case Drum::Tom:
+        phase += (90 + 60 * e12) / kRate;
+        v = Lookup(sine, phase) * e10 * 0.7f;
         break;
-      }
     }
-    buf[at] += v * fade * velocity;
+    e9 *= f9, e10 *= f10, e12 *= f12, e18 *= f18, e20 *= f20, e30 *= f30, e70 *= f70, e300 *= f300;
+    if (at >= 0) buf[at] += v * fade * velocity;
   }
 }
 
