@@ -12,6 +12,7 @@
 namespace assetgen {
 
 bool WriteJpeg(std::string_view path, const Image& image, int quality) {
+  if (!CheckPictureSize(path, image.width, image.height)) return false;
   FILE* file = OpenOutput(path);
   if (!file) return false;
   Image flat(image.width, image.height);

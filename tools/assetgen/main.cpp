@@ -72,6 +72,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "virello-assetgen: failed: %s\n", tasks[i].name.c_str());
       ++failed;
     }
+  // The catalogue is the game's list of files: all of them must be there.
+  if (!CheckAllWritten()) ++failed;
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("virello-assetgen: %zu tasks, %d failed, %.2f s\n", tasks.size(), failed, seconds);
   return failed ? 1 : 0;

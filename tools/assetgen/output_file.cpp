@@ -20,7 +20,37 @@ void ReportFailure(std::string_view relative_path, std::string_view what) {
                relative_path.data(), static_cast<int>(what.size()), what.data());
 }
 
+const CatalogueEntry* FindCatalogueEntry(std::string_view relative_path) {
+  for (const CatalogueEntry& entry : kCatalogue)
+    if (entry.path == relative_path) return &entry;
+  return nullptr;
+}
+
+bool CheckPictureSize(std::string_view relative_path, int w, int h) {
+  const CatalogueEntry* entry = FindCatalogueEntry(relative_path);
+  if (!entry || entry->width == 0 || (entry->width == w && entry->height == h)) return true;
+  ReportFailure(relative_path, "picture size differs from the catalogue");
+  return false;
+}
+
+bool CheckAllWritten() {
+  bool ok = true;
+  for (const CatalogueEntry& entry : kCatalogue) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(g_root) / std::string(entry.path),
+                                          error)) {
+      ReportFailure(entry.path, "was not written");
+      ok = false;
+    }
+  }
+  return ok;
+}
+
 FILE* OpenOutput(std::string_view relative_path) {
+  if (!FindCatalogueEntry(relative_path)) {
+    ReportFailure(relative_path, "is not a file the game loads");
+    return nullptr;
+  }
   std::filesystem::path full = std::filesystem::path(g_root) / std::string(relative_path);
   std::error_code error;
   std::filesystem::create_directories(full.parent_path(), error);

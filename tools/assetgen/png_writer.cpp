@@ -9,6 +9,7 @@
 namespace assetgen {
 
 bool WritePng(std::string_view path, const Image& image) {
+  if (!CheckPictureSize(path, image.width, image.height)) return false;
   FILE* file = OpenOutput(path);
   if (!file) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);

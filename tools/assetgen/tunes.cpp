@@ -107,7 +107,7 @@ std::vector<TuneSpec> TuneSpecs() {
   {  // Mars: a martial harmonic-minor theme.
     TuneSpec s;
     s.path = "音楽/MARS(20120125_44.1_16).ogg";
-    s.seed = 27, s.root = 62, s.mode = Mode::HarmonicMinor, s.bar_seconds = Bar(4, 128),
+    s.seed = 27, s.root = 63, s.mode = Mode::HarmonicMinor, s.bar_seconds = Bar(4, 128),
     s.bars = 16;
     s.chords = {0, 0, 5, 4, 0, 3, 4, 4};
     s.lead = BrassLead(0.19f), s.pad = StringPad(0.07f), s.bass = SynthBass();
