@@ -37,7 +37,7 @@ void Heroine(Image& img, bool cheering, int factor, int x, int y) {
   DrawImage(img, sprite, x, y);
 }
 
-// Part 0: the opening.
+// Story part 0: the opening.
 std::vector<Page> OpeningPages() {
   return {
       [](Image& img) {  // A capsule drifting among the icy rocks beyond pluto.
@@ -101,7 +101,7 @@ void GreenWorld(Image& img, float cx, float cy, float r, float coverage, uint32_
   }
 }
 
-// Part 1: the earth's sad ending.
+// Story part 1: the earth's sad ending.
 std::vector<Page> BadEndPages() {
   return {
       [](Image& img) {  // It is the earth.
@@ -185,7 +185,7 @@ std::vector<Page> BadEndPages() {
   };
 }
 
-// Part 2: the earth interlude.
+// Story part 2: the earth interlude.
 std::vector<Page> TruePages() {
   return {
       [](Image& img) {  // The earth, a nostalgic sight, the blue star.
@@ -233,7 +233,7 @@ std::vector<Page> TruePages() {
   };
 }
 
-// Part 3: the sun ending.
+// Story part 3: the sun ending.
 std::vector<Page> SunPages() {
   return {
       [](Image& img) {  // The scorching sun.

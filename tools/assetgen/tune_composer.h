@@ -18,7 +18,7 @@ enum class Mode { Major, Minor, Dorian, Lydian, Mixolydian, Phrygian, HarmonicMi
 enum class BassStyle { Halves, Pulse, Walk, Held, None };
 enum class ArpStyle { None, UpEighths, UpDownSixteenths, Broken };
 
-struct TuneSpec {
+struct TunePlan {
   std::string path;
   uint32_t seed = 1;
   int root = 60;  // MIDI note of the key's tonic, melody octave
@@ -42,9 +42,9 @@ struct TuneSpec {
 };
 
 // The finished tune (mono, 44.1 kHz).
-Buffer ComposeTune(const TuneSpec& spec);
+Buffer ComposeTune(const TunePlan& plan);
 
 // Seconds of a loop start for a tune with an intro.
-double LoopStartSeconds(const TuneSpec& spec);
+double LoopStartSeconds(const TunePlan& plan);
 
 }  // namespace assetgen

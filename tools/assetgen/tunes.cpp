@@ -15,12 +15,12 @@ double Bar(int beats, double bpm) {
   return beats * 60.0 / bpm;
 }
 
-std::vector<TuneSpec> TuneSpecs() {
-  std::vector<TuneSpec> specs;
-  auto add = [&](TuneSpec s) { specs.push_back(std::move(s)); };
+std::vector<TunePlan> TunePlans() {
+  std::vector<TunePlan> plans;
+  auto add = [&](TunePlan s) { plans.push_back(std::move(s)); };
 
   {  // Title: airy lydian bells over a slow pad.
-    TuneSpec s;
+    TunePlan s;
     s.path = "音楽/Title(20120413_short)_441.ogg";
     s.seed = 11, s.root = 65, s.mode = Mode::Lydian, s.bar_seconds = Bar(4, 84), s.bars = 8;
     s.chords = {0, 1, 5, 4, 0, 1, 3, 4};
@@ -31,7 +31,7 @@ std::vector<TuneSpec> TuneSpecs() {
     add(s);
   }
   {  // Ranking and config: an easy-going electric piano.
-    TuneSpec s;
+    TunePlan s;
     s.path = "音楽/result2_config.ogg";
     s.seed = 12, s.root = 72, s.mode = Mode::Major, s.bar_seconds = Bar(4, 100), s.bars = 8;
     s.chords = {0, 5, 3, 4, 0, 5, 1, 4};
@@ -41,7 +41,7 @@ std::vector<TuneSpec> TuneSpecs() {
     add(s);
   }
   {  // Pluto: cold and far away, glassy and sparse.
-    TuneSpec s;
+    TunePlan s;
     s.path = "音楽/Pluto_16bit_121215_1750.ogg";
     s.seed = 21, s.root = 64, s.mode = Mode::Minor, s.bar_seconds = Bar(4, 80), s.bars = 8;
     s.chords = {0, 5, 3, 4, 0, 5, 6, 4};
@@ -52,7 +52,7 @@ std::vector<TuneSpec> TuneSpecs() {
     add(s);
   }
   {  // Neptune: deep blue dorian, flute over rippling plucks.
-    TuneSpec s;
+    TunePlan s;
     s.path = "音楽/NEPTUNE (20120125_44.1_16).ogg";
     s.seed = 22, s.root = 62, s.mode = Mode::Dorian, s.bar_seconds = Bar(4, 96), s.bars = 8;
     s.chords = {0, 3, 0, 3, 5, 6, 0, 4};
@@ -62,7 +62,7 @@ std::vector<TuneSpec> TuneSpecs() {
     add(s);
   }
   {  // Uranus: a tilted, quirky mixolydian square-wave tune.
-    TuneSpec s;
+    TunePlan s;
     s.path = "音楽/Uranus_120123_2_16bit_Loop++++.ogg";
     s.seed = 23, s.root = 70, s.mode = Mode::Mixolydian, s.bar_seconds = Bar(4, 112), s.bars = 8;
     s.chords = {0, 6, 3, 0, 0, 6, 4, 4};
@@ -72,7 +72,7 @@ std::vector<TuneSpec> TuneSpecs() {
     add(s);
   }
   {  // Saturn: a stately waltz for the rings.
-    TuneSpec s;
+    TunePlan s;
     s.path = "音楽/SATURN (20120125_44.1_16_plus).ogg";
     s.seed = 24, s.root = 67, s.mode = Mode::Major, s.beats_per_bar = 3,
     s.bar_seconds = Bar(3, 138);
@@ -84,7 +84,7 @@ std::vector<TuneSpec> TuneSpecs() {
     add(s);
   }
   {  // Jupiter: a bright brass march.
-    TuneSpec s;
+    TunePlan s;
     s.path = "音楽/Jupiter_16bit_111215_1846+.ogg";
     s.seed = 25, s.root = 72, s.mode = Mode::Major, s.bar_seconds = Bar(4, 120), s.bars = 8;
     s.chords = {0, 3, 4, 0, 5, 3, 4, 4};
@@ -94,7 +94,7 @@ std::vector<TuneSpec> TuneSpecs() {
     add(s);
   }
   {  // The asteroid belt: tense phrygian drive through the rocks.
-    TuneSpec s;
+    TunePlan s;
     s.path = "音楽/ASTEROID (20120124_44.1_16).ogg";
     s.seed = 26, s.root = 69, s.mode = Mode::Phrygian, s.bar_seconds = Bar(4, 140), s.bars = 16;
     s.chords = {0, 0, 1, 1, 0, 0, 6, 1};
@@ -105,7 +105,7 @@ std::vector<TuneSpec> TuneSpecs() {
     add(s);
   }
   {  // Mars: a martial harmonic-minor theme.
-    TuneSpec s;
+    TunePlan s;
     s.path = "音楽/MARS(20120125_44.1_16).ogg";
     s.seed = 27, s.root = 63, s.mode = Mode::HarmonicMinor, s.bar_seconds = Bar(4, 128),
     s.bars = 16;
@@ -116,7 +116,7 @@ std::vector<TuneSpec> TuneSpecs() {
     add(s);
   }
   {  // The earth: warm and hopeful, a flute over a guitar-like pluck.
-    TuneSpec s;
+    TunePlan s;
     s.path = "音楽/Earth_16bit_120117_1336.ogg";
     s.seed = 28, s.root = 69, s.mode = Mode::Major, s.bar_seconds = Bar(4, 104), s.bars = 8;
     s.chords = {0, 4, 5, 3, 0, 4, 3, 4};
@@ -126,7 +126,7 @@ std::vector<TuneSpec> TuneSpecs() {
     add(s);
   }
   {  // Venus: a hazy, dreamy waltz.
-    TuneSpec s;
+    TunePlan s;
     s.path = "音楽/VENUS (20120125_44.1_16_2).ogg";
     s.seed = 29, s.root = 66, s.mode = Mode::Minor, s.beats_per_bar = 3,
     s.bar_seconds = Bar(3, 150);
@@ -140,7 +140,7 @@ std::vector<TuneSpec> TuneSpecs() {
     add(s);
   }
   {  // Mercury: quick and nimble.
-    TuneSpec s;
+    TunePlan s;
     s.path = "音楽/Mercury_16bit_111214_1628.ogg";
     s.seed = 30, s.root = 71, s.mode = Mode::Minor, s.bar_seconds = Bar(4, 152), s.bars = 16;
     s.chords = {0, 6, 5, 4, 0, 6, 3, 4};
@@ -150,7 +150,7 @@ std::vector<TuneSpec> TuneSpecs() {
     add(s);
   }
   {  // The sun: the last stand, heavy and bright.
-    TuneSpec s;
+    TunePlan s;
     s.path = "音楽/SUN_VEK (201020126_44.1_16_plus).ogg";
     s.seed = 31, s.root = 72, s.mode = Mode::Minor, s.bar_seconds = Bar(4, 136), s.bars = 16;
     s.chords = {0, 5, 6, 4, 0, 5, 3, 4};
@@ -163,7 +163,7 @@ std::vector<TuneSpec> TuneSpecs() {
   }
   {  // Bonus stages: a cheerful chip tune; the two-bar lead-in is the loop's
      // own turnaround, so the loop start falls 2.928 s in.
-    TuneSpec s;
+    TunePlan s;
     s.path = "音楽/BONUS+INTRO_441.ogg";
     s.seed = 41, s.root = 67, s.mode = Mode::Major, s.bar_seconds = 2.928 / 2, s.bars = 16;
     s.intro_bars = 2;
@@ -175,7 +175,7 @@ std::vector<TuneSpec> TuneSpecs() {
     add(s);
   }
   {  // The moon: a long first section (38.918 s), then a loop that goes up and down.
-    TuneSpec s;
+    TunePlan s;
     s.path = "音楽/BonusStage_mix16-44.1_120426.ogg";
     s.seed = 42, s.root = 65, s.mode = Mode::Major, s.bar_seconds = 38.918 / 24, s.bars = 8;
     s.intro_bars = 24;
@@ -187,7 +187,7 @@ std::vector<TuneSpec> TuneSpecs() {
     add(s);
   }
   {  // The sad ending: slow piano and strings, played once.
-    TuneSpec s;
+    TunePlan s;
     s.path = "音楽/BAD END (20120426_02_41.1-16).ogg";
     s.seed = 51, s.root = 69, s.mode = Mode::Minor, s.bar_seconds = Bar(4, 66), s.bars = 12;
     s.once = true;
@@ -198,7 +198,7 @@ std::vector<TuneSpec> TuneSpecs() {
     add(s);
   }
   {  // The sun ending: a nostalgic elegy in three, music box and flute.
-    TuneSpec s;
+    TunePlan s;
     s.path = "音楽/郷愁哀歌_16_44.1_120426_short.ogg";
     s.seed = 52, s.root = 62, s.mode = Mode::Minor, s.beats_per_bar = 3, s.bar_seconds = Bar(3, 84);
     s.bars = 20;
@@ -209,19 +209,19 @@ std::vector<TuneSpec> TuneSpecs() {
     s.echo_beats = 1.0f, s.echo_feedback = 0.4f, s.echo_mix = 0.3f;
     add(s);
   }
-  return specs;
+  return plans;
 }
 
 }  // namespace
 
 void AddTuneTasks(TaskList& tasks) {
-  std::vector<TuneSpec> specs = TuneSpecs();
-  for (size_t i = 0; i < specs.size(); ++i) {
-    TuneSpec spec = specs[i];
+  std::vector<TunePlan> plans = TunePlans();
+  for (size_t i = 0; i < plans.size(); ++i) {
+    TunePlan plan = plans[i];
     uint32_t serial = 0x56520000u + static_cast<uint32_t>(i);
-    tasks.push_back({spec.path, [spec, serial] {
-                       Buffer samples = ComposeTune(spec);
-                       return WriteOgg(spec.path, samples, 1, 0.3f, serial);
+    tasks.push_back({plan.path, [plan, serial] {
+                       Buffer samples = ComposeTune(plan);
+                       return WriteOgg(plan.path, samples, 1, 0.3f, serial);
                      }});
   }
 }
