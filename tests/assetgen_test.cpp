@@ -3,6 +3,7 @@
 // sounds at 44.1 kHz without clipping with the effects above the music, and
 // comes out byte for byte the same on a second run.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vorbis/vorbisfile.h>
 

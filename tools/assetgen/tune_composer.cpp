@@ -87,6 +87,13 @@ std::vector<Note> MakeMotif(const TunePlan& plan, uint32_t seed, bool cadence) {
   return notes;
 }
 
+// A player's touch: downbeats a little stronger, every note a little
+// different, the same on every run.
+float Touch(uint32_t seed, int bar, int sixteenth, int beats_per_bar) {
+  float accent = sixteenth % (beats_per_bar * 4) == 0 ? 1.08f : sixteenth % 4 == 0 ? 1.0f : 0.9f;
+  return accent * (0.9f + 0.2f * HashUnit(bar, sixteenth, seed));
+}
+
 float DrumLevel(const std::string& pattern, int step) {
   if (pattern.empty()) return 0;
   char c = pattern[step % pattern.size()];
@@ -122,7 +129,8 @@ void RenderBar(const TunePlan& plan, Buffer& buf, double t0, int bar, bool intro
     while (midi > plan.root + 19) midi -= 12;
     while (midi < plan.root - 5) midi += 12;
     if (cadence && n.offset == 0) midi = DegreeToMidi(plan, 0);
-    RenderNote(buf, t0 + s * step, n.length * step * 0.92, midi, 0.9f, plan.lead);
+    RenderNote(buf, t0 + s * step, n.length * step * 0.92, midi,
+               0.85f * Touch(plan.seed, bar, s, plan.beats_per_bar), plan.lead);
     if (plan.with_counter)
       RenderNote(buf, t0 + s * step, n.length * step * 0.92, midi - 12 + 0.0f, 0.5f, plan.counter);
   }
@@ -167,18 +175,21 @@ void RenderBar(const TunePlan& plan, Buffer& buf, double t0, int bar, bool intro
       break;
     case ArpStyle::UpEighths:
       for (int e = 0; e < plan.beats_per_bar * 2; ++e)
-        RenderNote(buf, t0 + e * beat / 2, beat * 0.45, arp_notes[e % 4], 0.6f, plan.arp);
+        RenderNote(buf, t0 + e * beat / 2, beat * 0.45, arp_notes[e % 4],
+                   0.6f * Touch(plan.seed + 1, bar, e * 2, plan.beats_per_bar), plan.arp);
       break;
     case ArpStyle::UpDownSixteenths: {
       const int order[6] = {0, 1, 2, 3, 2, 1};
       for (int s = 0; s < plan.beats_per_bar * 4; ++s)
-        RenderNote(buf, t0 + s * step, step * 0.9, arp_notes[order[s % 6]], 0.5f, plan.arp);
+        RenderNote(buf, t0 + s * step, step * 0.9, arp_notes[order[s % 6]],
+                   0.5f * Touch(plan.seed + 1, bar, s, plan.beats_per_bar), plan.arp);
       break;
     }
     case ArpStyle::Broken: {
       const int order[6] = {0, 2, 1, 3, 2, 1};
       for (int e = 0; e < plan.beats_per_bar * 2; ++e)
-        RenderNote(buf, t0 + e * beat / 2, beat * 0.9, arp_notes[order[e % 6]], 0.55f, plan.arp);
+        RenderNote(buf, t0 + e * beat / 2, beat * 0.9, arp_notes[order[e % 6]],
+                   0.55f * Touch(plan.seed + 1, bar, e * 2, plan.beats_per_bar), plan.arp);
       break;
     }
   }
