@@ -11,7 +11,6 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 # A scratch folder with the generated assets, so no data file of a real run is touched.
 for folder in 背景 画像 アニメ 音楽 効果音; do ln -s "$PWD/build/run/$folder" "$work/$folder"; done
-# English story lines for the screenshot; the built-in language is Japanese.
 cd "$out"
 "$OLDPWD/build/tools/headless/virello-headless" --root "$work" --script tour.txt
 echo "screenshots written to tools/screenshots/"
