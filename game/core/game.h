@@ -121,7 +121,21 @@ struct Play {
   int32_t use_backdrop6, bonus_label_on;
   int32_t pop_high, pop_low;
   double moon_x, moon_y;
+
+  // ---- paddle and ball motion, block hits, stage rules (play update) ----
+
+  // ---- play drawing, block pictures, stage card and info panel ----
+
+  // ---- stage end, retry, progression, population tick ----
 };
+
+// ---- Ranking and name input -------------------------------------------------------
+
+struct RankingState {};
+
+// ---- Config screen ----------------------------------------------------------------
+
+struct ConfigState {};
 
 // ---- Built-in tables of the screens ---------------------------------------------
 
@@ -140,6 +154,7 @@ struct Title {
 struct MemoryList {
   LabelRow memory_names[17];
   LabelRow memory_hidden_names[17];
+  // ---- memory list scene ----
 };
 
 // ---- The story pages between the stages -------------------------------------------
@@ -175,6 +190,8 @@ struct Game {
   Music music;
   Play play;
   Title title;
+  RankingState rank;
+  ConfigState config;
   MemoryList memory;
   Story story;
 

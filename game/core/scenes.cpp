@@ -1,8 +1,12 @@
 #include "game/core/frame_loop.h"
+#include "game/play/play_scene.h"
+#include "game/screens/config.h"
+#include "game/screens/memory_list.h"
+#include "game/screens/ranking.h"
 #include "game/screens/story.h"
 #include "game/screens/title.h"
 
-// Scenes not built yet update and draw nothing: their frames stay black.
+// A scene number outside the table updates and draws nothing: the frame stays black.
 void UpdateScene(Game& g) {
   switch (g.scene) {
     case kSceneTitleFade:
@@ -11,8 +15,29 @@ void UpdateScene(Game& g) {
     case kSceneTitleMenu:
       UpdateTitleMenu(g);
       break;
+    case kScenePlay:
+      UpdatePlay(g);
+      break;
+    case kSceneRankingFade:
+      UpdateRankingFade(g);
+      break;
+    case kSceneRanking:
+      UpdateRanking(g);
+      break;
+    case kSceneNameInput:
+      UpdateNameInput(g);
+      break;
+    case kSceneConfigSlideIn:
+      UpdateConfigSlideIn(g);
+      break;
+    case kSceneConfig:
+      UpdateConfig(g);
+      break;
     case kSceneStory:
       UpdateStory(g);
+      break;
+    case kSceneMemoryList:
+      UpdateMemoryList(g);
       break;
     default:
       break;
@@ -27,8 +52,29 @@ void DrawScene(Game& g) {
     case kSceneTitleMenu:
       DrawTitleMenu(g);
       break;
+    case kScenePlay:
+      DrawPlay(g);
+      break;
+    case kSceneRankingFade:
+      DrawRankingFade(g);
+      break;
+    case kSceneRanking:
+      DrawRanking(g);
+      break;
+    case kSceneNameInput:
+      DrawNameInput(g);
+      break;
+    case kSceneConfigSlideIn:
+      DrawConfigSlideIn(g);
+      break;
+    case kSceneConfig:
+      DrawConfig(g);
+      break;
     case kSceneStory:
       DrawStory(g);
+      break;
+    case kSceneMemoryList:
+      DrawMemoryList(g);
       break;
     default:
       break;

@@ -19,3 +19,8 @@ double SecondsSinceReferenceDate();
 // first) to the count; nothing for 0 or less. Done in one step, since the
 // seconds since 2012 run to hundreds of millions.
 void AdvancePopulation(Game& g, int64_t seconds);
+
+// One frame of the counter while the earth is played.
+void TickPopulation(Game& g);
+// The counter's digits in the info panel.
+void DrawPopulation(const Game& g);

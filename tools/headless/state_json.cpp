@@ -132,5 +132,11 @@ std::string GameStateJson(const Game& g, int64_t frame) {
   w.Int("pop_low", p.pop_low);
   w.Double("moon_x", p.moon_x);
   w.Double("moon_y", p.moon_y);
+  // -- play update: motion, hits, stage rules --
+  // -- play drawing, stage card, info panel --
+  // -- stage end, retry, progression, population --
+  // -- ranking and name input --
+  // -- config screen --
+  // -- memory list --
   return w.Finish();
 }

@@ -1,0 +1,4 @@
+#include "game/play/population.h"
+
+void TickPopulation(Game&) {}
+void DrawPopulation(const Game&) {}

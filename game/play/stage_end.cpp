@@ -1,0 +1,3 @@
+#include "game/play/stage_end.h"
+
+void HandleStageEnd(Game&) {}

@@ -1,0 +1,3 @@
+#include "game/play/stage_rules.h"
+
+void PlaceTimedBonusBlock(Game&, int) {}

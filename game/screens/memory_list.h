@@ -1,0 +1,7 @@
+// The replay list of cleared stages.
+#pragma once
+
+#include "game/core/game.h"
+
+void UpdateMemoryList(Game& g);
+void DrawMemoryList(const Game& g);
