@@ -127,6 +127,11 @@ struct Play {
   // ---- play drawing, block pictures, stage card and info panel ----
 
   // ---- stage end, retry, progression, population tick ----
+  int32_t stage_result;  // during the countdown: 1 keyword met, 2 success, 3 failure; else 0
+  // The earth's counter ticks once every 60 frames played there; neither is ever
+  // reset, so the tick's phase and the place in its seven steps carry over visits.
+  int32_t pop_tick_frames;  // 0-59
+  int32_t pop_tick_count;   // steps taken in play; the next is the step at count mod 7
 };
 
 // ---- Ranking and name input -------------------------------------------------------

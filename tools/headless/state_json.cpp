@@ -135,6 +135,9 @@ std::string GameStateJson(const Game& g, int64_t frame) {
   // -- play update: motion, hits, stage rules --
   // -- play drawing, stage card, info panel --
   // -- stage end, retry, progression, population --
+  w.Int("stage_result", p.stage_result);
+  w.Int("pop_tick_frames", p.pop_tick_frames);
+  w.Int("pop_tick_count", p.pop_tick_count);
   // -- ranking and name input --
   // -- config screen --
   // -- memory list --
