@@ -136,11 +136,21 @@ struct Play {
 
 // ---- Ranking and name input -------------------------------------------------------
 
-struct RankingState {};
+struct RankingState {
+  int32_t new_entry_pending;  // a sorted-in record waits for its name
+  int32_t new_entry_row;      // 0-4: where the sort left that record
+  int32_t ranking_unsaved;    // a name was confirmed and the file not yet written
+  char name_buffer[10];       // nine characters and a zero while a name is typed
+  int32_t name_pos;           // 0-8: the character being edited
+  int32_t name_char_index;    // 0-45: that character's place in the name alphabet
+  int32_t name_cursor_x, name_cursor_y;  // before the cursor's 70-pixel drawing offset
+};
 
 // ---- Config screen ----------------------------------------------------------------
 
-struct ConfigState {};
+struct ConfigState {
+  int32_t config_cursor;  // the selected settings row, 0-4
+};
 
 // ---- Built-in tables of the screens ---------------------------------------------
 
@@ -160,6 +170,7 @@ struct MemoryList {
   LabelRow memory_names[17];
   LabelRow memory_hidden_names[17];
   // ---- memory list scene ----
+  int32_t memory_cursor;  // the entry shown, 0-16; kept, so the list reopens where it was
 };
 
 // ---- The story pages between the stages -------------------------------------------

@@ -139,7 +139,17 @@ std::string GameStateJson(const Game& g, int64_t frame) {
   w.Int("pop_tick_frames", p.pop_tick_frames);
   w.Int("pop_tick_count", p.pop_tick_count);
   // -- ranking and name input --
+  w.Int("new_entry_pending", g.rank.new_entry_pending);
+  w.Int("new_entry_row", g.rank.new_entry_row);
+  w.Int("ranking_unsaved", g.rank.ranking_unsaved);
+  w.Raw("name_buffer", JsonWriter::Text(g.rank.name_buffer, sizeof g.rank.name_buffer));
+  w.Int("name_pos", g.rank.name_pos);
+  w.Int("name_char_index", g.rank.name_char_index);
+  w.Int("name_cursor_x", g.rank.name_cursor_x);
+  w.Int("name_cursor_y", g.rank.name_cursor_y);
   // -- config screen --
+  w.Int("config_cursor", g.config.config_cursor);
   // -- memory list --
+  w.Int("memory_cursor", g.memory.memory_cursor);
   return w.Finish();
 }
