@@ -133,6 +133,13 @@ struct Play {
   int32_t pop_tick_frames;  // 0-59
   int32_t pop_tick_count;   // steps taken in play; the next is the step at count mod 7
 };
+  // The ball's animation (the cell of ball_images drawn, 0-2, and the frames
+  // since it last changed) runs on across stages, lost balls and scenes.
+  int32_t ball_frame, ball_frame_timer;
+  // Frames the bonus-stage label has stood in the field, 0-120.
+  int32_t bonus_label_frames;
+  // 1 from the sun's first static card on, for the rest of the run.
+  int32_t sun_storm;
 
 // ---- Ranking and name input -------------------------------------------------------
 
