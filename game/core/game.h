@@ -125,6 +125,13 @@ struct Play {
   // ---- paddle and ball motion, block hits, stage rules (play update) ----
 
   // ---- play drawing, block pictures, stage card and info panel ----
+  // The ball's animation (the cell of ball_images drawn, 0-2, and the frames
+  // since it last changed) runs on across stages, lost balls and scenes.
+  int32_t ball_frame, ball_frame_timer;
+  // Frames the bonus-stage label has stood in the field, 0-120.
+  int32_t bonus_label_frames;
+  // 1 from the sun's first static card on, for the rest of the run.
+  int32_t sun_storm;
 
   // ---- stage end, retry, progression, population tick ----
   int32_t stage_result;  // during the countdown: 1 keyword met, 2 success, 3 failure; else 0
@@ -133,13 +140,6 @@ struct Play {
   int32_t pop_tick_frames;  // 0-59
   int32_t pop_tick_count;   // steps taken in play; the next is the step at count mod 7
 };
-  // The ball's animation (the cell of ball_images drawn, 0-2, and the frames
-  // since it last changed) runs on across stages, lost balls and scenes.
-  int32_t ball_frame, ball_frame_timer;
-  // Frames the bonus-stage label has stood in the field, 0-120.
-  int32_t bonus_label_frames;
-  // 1 from the sun's first static card on, for the rest of the run.
-  int32_t sun_storm;
 
 // ---- Ranking and name input -------------------------------------------------------
 
