@@ -134,6 +134,10 @@ std::string GameStateJson(const Game& g, int64_t frame) {
   w.Double("moon_y", p.moon_y);
   // -- play update: motion, hits, stage rules --
   // -- play drawing, stage card, info panel --
+  w.Int("ball_frame", p.ball_frame);
+  w.Int("ball_frame_timer", p.ball_frame_timer);
+  w.Int("bonus_label_frames", p.bonus_label_frames);
+  w.Int("sun_storm", p.sun_storm);
   // -- stage end, retry, progression, population --
   w.Int("stage_result", p.stage_result);
   w.Int("pop_tick_frames", p.pop_tick_frames);
@@ -142,10 +146,6 @@ std::string GameStateJson(const Game& g, int64_t frame) {
   w.Int("new_entry_pending", g.rank.new_entry_pending);
   w.Int("new_entry_row", g.rank.new_entry_row);
   w.Int("ranking_unsaved", g.rank.ranking_unsaved);
-  w.Int("ball_frame", p.ball_frame);
-  w.Int("ball_frame_timer", p.ball_frame_timer);
-  w.Int("bonus_label_frames", p.bonus_label_frames);
-  w.Int("sun_storm", p.sun_storm);
   w.Raw("name_buffer", JsonWriter::Text(g.rank.name_buffer, sizeof g.rank.name_buffer));
   w.Int("name_pos", g.rank.name_pos);
   w.Int("name_char_index", g.rank.name_char_index);
