@@ -123,6 +123,14 @@ struct Play {
   double moon_x, moon_y;
 
   // ---- paddle and ball motion, block hits, stage rules (play update) ----
+  // Cleared at the start of every frame: they limit how often the cells hit in
+  // one frame may turn the ball, and how often each face may.
+  int32_t hits_this_frame;
+  int32_t top_face_hits, bottom_face_hits, left_face_hits, right_face_hits;
+  // Frames since the sun's last flip and since moons3's target last wandered.
+  // No stage start touches them, so a later visit picks up the old phase.
+  int32_t sun_flip_frames, wander_frames;
+  int32_t active_cell;  // the last cell the wander drew
 
   // ---- play drawing, block pictures, stage card and info panel ----
   // The ball's animation (the cell of ball_images drawn, 0-2, and the frames

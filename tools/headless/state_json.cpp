@@ -133,6 +133,14 @@ std::string GameStateJson(const Game& g, int64_t frame) {
   w.Double("moon_x", p.moon_x);
   w.Double("moon_y", p.moon_y);
   // -- play update: motion, hits, stage rules --
+  w.Int("hits_this_frame", p.hits_this_frame);
+  w.Int("top_face_hits", p.top_face_hits);
+  w.Int("bottom_face_hits", p.bottom_face_hits);
+  w.Int("left_face_hits", p.left_face_hits);
+  w.Int("right_face_hits", p.right_face_hits);
+  w.Int("sun_flip_frames", p.sun_flip_frames);
+  w.Int("wander_frames", p.wander_frames);
+  w.Int("active_cell", p.active_cell);
   // -- play drawing, stage card, info panel --
   w.Int("ball_frame", p.ball_frame);
   w.Int("ball_frame_timer", p.ball_frame_timer);

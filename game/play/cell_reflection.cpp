@@ -1,0 +1,148 @@
+// The turn of the ball off one cell it hit: by a face where the ball's middle
+// row or column meets it, else by a corner, and never more than the frame's
+// limits allow, so a ball that touches several cells at once is not turned
+// back and forth.
+#include "game/play/collision.h"
+
+namespace {
+
+constexpr int kBallSize = 13;
+constexpr int kBallMiddle = 6;
+constexpr int kCellWidth = 40;
+constexpr int kCellHeight = 22;
+constexpr int kColumns = 8;
+constexpr int kRows = 9;
+// Setting the frame's hit count to this stops every further turn in the frame.
+constexpr int kNoMoreTurns = 3;
+// Beyond the side walls: a neighbour that is neither open (0) nor a 1.
+constexpr int32_t kWallNeighbour = -1;
+
+bool Inside(int v, int low, int size) {
+  return low < v && v < low + size;
+}
+
+// A neighbour as the corner rules read it: the open field above and below the
+// grid counts as empty, the side walls as something solid.
+int32_t Above(const Play& p, int i) {
+  return i / kColumns > 0 ? p.cells[i - kColumns] : 0;
+}
+int32_t Below(const Play& p, int i) {
+  return i / kColumns < kRows - 1 ? p.cells[i + kColumns] : 0;
+}
+int32_t LeftOf(const Play& p, int i) {
+  return i % kColumns > 0 ? p.cells[i - 1] : kWallNeighbour;
+}
+int32_t RightOf(const Play& p, int i) {
+  return i % kColumns < kColumns - 1 ? p.cells[i + 1] : kWallNeighbour;
+}
+
+// Turns by the first face the ball's middle meets; false when none does.
+bool TurnByFace(Play& p, int cx, int cy) {
+  const int x = p.ball_x, y = p.ball_y;
+  const bool middle_column_in = Inside(x + kBallMiddle, cx, kCellWidth);
+  const bool middle_row_in = Inside(y + kBallMiddle, cy, kCellHeight);
+  int32_t* counter = nullptr;
+  double* velocity = nullptr;
+  int32_t* position = nullptr;
+  int32_t new_position = 0;
+  if (middle_column_in && Inside(y + kBallSize, cy, kCellHeight)) {
+    counter = &p.top_face_hits, velocity = &p.ball_vy, position = &p.ball_y;
+    new_position = cy - kBallSize - 1;
+  } else if (middle_column_in && Inside(y, cy, kCellHeight)) {
+    counter = &p.bottom_face_hits, velocity = &p.ball_vy, position = &p.ball_y;
+    new_position = cy + kCellHeight + 1;
+  } else if (middle_row_in && Inside(x + kBallSize, cx, kCellWidth)) {
+    counter = &p.left_face_hits, velocity = &p.ball_vx, position = &p.ball_x;
+    new_position = cx - kBallSize - 1;
+  } else if (middle_row_in && Inside(x, cx, kCellWidth)) {
+    counter = &p.right_face_hits, velocity = &p.ball_vx, position = &p.ball_x;
+    new_position = cx + kCellWidth + 1;
+  } else {
+    return false;
+  }
+  *counter += 1;
+  // Each face turns the ball once a frame, and only the first two cells hit do.
+  if (p.hits_this_frame <= 2 && *counter == 1) {
+    *velocity = -*velocity;
+    *position = new_position;
+  }
+  return true;
+}
+
+// One corner of the cell: which of the ball's points lies inside it, the two
+// turns it can make, and the neighbours that decide a head-on hit.
+struct Corner {
+  bool ball_right_in, ball_bottom_in;  // the ball's point: right or left, bottom or top
+  int x_sign, y_sign;                  // the direction of a head-on hit
+};
+
+// Bottom-right point first, top-left last.
+constexpr Corner kCorners[] = {
+    {true, true, +1, +1},
+    {false, true, -1, +1},
+    {true, false, +1, -1},
+    {false, false, -1, -1},
+};
+
+int Sign(double v) {
+  return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
+
+void TurnByCorner(Play& p, int i, int cx, int cy) {
+  const int x = p.ball_x, y = p.ball_y;
+  for (const Corner& c : kCorners) {
+    const int px = c.ball_right_in ? x + kBallSize : x;
+    const int py = c.ball_bottom_in ? y + kBallSize : y;
+    if (!Inside(px, cx, kCellWidth) || !Inside(py, cy, kCellHeight)) continue;
+    if (p.hits_this_frame > 1) return;
+    // The turns send the ball back out past the cell's border on the side its
+    // point came in by.
+    const int32_t turned_x = c.ball_right_in ? cx - kBallSize - 1 : cx + kCellWidth + 1;
+    const int32_t turned_y = c.ball_bottom_in ? cy - kBallSize - 1 : cy + kCellHeight + 1;
+    const int sx = Sign(p.ball_vx), sy = Sign(p.ball_vy);
+    if (sx == c.x_sign && sy == -c.y_sign) {
+      // Glancing along the cell's side: only the sideways speed turns.
+      p.ball_vx = -p.ball_vx;
+      p.ball_x = turned_x;
+      p.hits_this_frame = kNoMoreTurns;
+    } else if (sx == -c.x_sign && sy == c.y_sign) {
+      // Glancing along its top or bottom: only the vertical speed turns.
+      p.ball_vy = -p.ball_vy;
+      p.ball_y = turned_y;
+      p.hits_this_frame = kNoMoreTurns;
+    } else if (sx == c.x_sign && sy == c.y_sign) {
+      // Head-on into the corner: turn back towards whichever side is open.
+      const int32_t side = c.ball_right_in ? LeftOf(p, i) : RightOf(p, i);
+      const int32_t vertical = c.ball_bottom_in ? Above(p, i) : Below(p, i);
+      if (side == 0) {
+        p.ball_vx = -p.ball_vx;
+        p.ball_x = turned_x;
+      }
+      if (vertical == 0) {
+        p.ball_vy = -p.ball_vy;
+        p.ball_y = turned_y;
+      }
+      // Walled in by two single-hit blocks, it may still be turned by a later cell.
+      if (side == 1 && vertical == 1) {
+        p.hits_this_frame -= 3;
+      } else {
+        p.hits_this_frame = kNoMoreTurns;
+      }
+    } else {
+      p.hits_this_frame = kNoMoreTurns;
+    }
+    return;
+  }
+}
+
+}  // namespace
+
+void ReflectOffCell(Game& g, int i) {
+  Play& p = g.play;
+  const int cx = p.cell_x[i], cy = p.cell_y[i];
+  p.hits_this_frame += 1;
+  if (TurnByFace(p, cx, cy)) return;
+  const bool open_neighbour =
+      Above(p, i) == 0 || Below(p, i) == 0 || LeftOf(p, i) == 0 || RightOf(p, i) == 0;
+  if (open_neighbour) TurnByCorner(p, i, cx, cy);
+}
