@@ -18,9 +18,9 @@ constexpr int kRetriesPerPicture = 6;
 // By retry count / 6: a new picture every six retries, wider from the 42nd and
 // widest from the 60th, always centred on the field.
 constexpr RetryPaddle kRetryPaddles[] = {
-    {1, 50, 429, 295},  {2, 50, 429, 295},  {3, 50, 429, 295}, {4, 50, 429, 295},
-    {5, 50, 429, 295},  {6, 50, 429, 295},  {7, 50, 429, 295}, {8, 68, 411, 286},
-    {9, 68, 411, 286},  {10, 68, 411, 286}, {11, 86, 393, 277},
+    {1, 50, 429, 295}, {2, 50, 429, 295},  {3, 50, 429, 295},  {4, 50, 429, 295},
+    {5, 50, 429, 295}, {6, 50, 429, 295},  {7, 50, 429, 295},  {8, 68, 411, 286},
+    {9, 68, 411, 286}, {10, 68, 411, 286}, {11, 86, 393, 277},
 };
 constexpr int kRetryPaddleCount = sizeof kRetryPaddles / sizeof kRetryPaddles[0];
 

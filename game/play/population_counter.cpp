@@ -1,5 +1,4 @@
 #include "game/play/population.h"
-
 #include "kit/kit.h"
 
 namespace {
