@@ -22,6 +22,7 @@
 #include "kit/kit.h"
 #include "kit/kit_probe.h"
 #include "support/game_fixture.h"
+#include "support/runner.h"
 
 namespace {
 
@@ -779,6 +780,77 @@ TEST_F(StageEnd, AGameAfterAReplayChainsAgain) {
   ClearGrid();
   RunToStageEnd();
   EXPECT_EQ(g.stage_no, 21);
+}
+
+// ---- End to end through the headless runner --------------------------------------
+
+// From the title into the memory list, a replay of the earth's moon (its flag
+// set in the clear-flags file), the ball launched and the paddle held against
+// the left wall until the ball is lost: the moon ends in failure and the game
+// waits for a key, which the held LEFT never gives.
+constexpr const char* kLostMoonScript = R"(idle 255
+keys DOWN
+idle 1
+keys DOWN
+idle 1
+keys DOWN
+idle 1
+keys RETURN
+idle 1
+keys UP
+idle 1
+keys RETURN
+state replay.json
+idle 1
+keys SPACE
+keys LEFT x900
+state waiting.json
+)";
+
+void WriteMoonClearedFlags(const ScratchDir& dir) {
+  std::vector<unsigned char> bytes(kClearFlagCount * 4, 0);
+  bytes[18 * 4] = 1;  // stage 28
+  WriteFileBytes(dir.path() + "/クリア.dat", bytes);
+}
+
+TEST(StageEndRunner, AScriptThatEndsWhileTheGameWaitsForAKeyExitsCleanly) {
+  ScratchDir dir;
+  dir.LinkGeneratedAssets();
+  WriteMoonClearedFlags(dir);
+  const RunnerResult result = RunHeadless(dir.path(), kLostMoonScript);
+  EXPECT_EQ(result.exit_code, 0) << result.errors;
+
+  const std::string replay = ReadText(dir.path() + "/replay.json");
+  ASSERT_EQ(JsonInt(replay, "scene"), kScenePlay);
+  ASSERT_EQ(JsonInt(replay, "stage_no"), 28);
+  ASSERT_EQ(JsonInt(replay, "memory_mode"), 1);
+
+  // Written while the wait consumed the script: the moon has handed back to
+  // the earth, its flag is set, the failure is still showing.
+  const std::string waiting = ReadText(dir.path() + "/waiting.json");
+  EXPECT_EQ(JsonInt(waiting, "scene"), kScenePlay);
+  EXPECT_EQ(JsonInt(waiting, "end_counter"), -20);
+  EXPECT_EQ(JsonInt(waiting, "stage_result"), 3);
+  EXPECT_EQ(JsonInt(waiting, "stage_no"), 8);
+  EXPECT_EQ(JsonInt(waiting, "memory_mode"), 1);
+  EXPECT_EQ(JsonInt(waiting, "score"), 0) << "a failure earns nothing at inertia 8";
+}
+
+TEST(StageEndRunner, AKeyAfterTheWaitEndsTheReplayOnTheTitleFade) {
+  ScratchDir dir;
+  dir.LinkGeneratedAssets();
+  WriteMoonClearedFlags(dir);
+  const std::string script =
+      std::string(kLostMoonScript) + "idle 1\nkeys RETURN\nstate title.json\n";
+  ASSERT_EQ(RunHeadless(dir.path(), script).exit_code, 0);
+  const std::string title = ReadText(dir.path() + "/title.json");
+  EXPECT_EQ(JsonInt(title, "scene"), kSceneTitleFade);
+  EXPECT_EQ(JsonInt(title, "fade_a"), 0);
+  EXPECT_EQ(JsonInt(title, "fade_b"), 0);
+  EXPECT_EQ(JsonInt(title, "memory_mode"), 0);
+  EXPECT_EQ(JsonInt(title, "stage_result"), 0);
+  EXPECT_EQ(JsonInt(title, "end_counter"), 0);
+  EXPECT_EQ(JsonInt(title, "stage_no"), 8);
 }
 
 }  // namespace
