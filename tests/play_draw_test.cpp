@@ -13,6 +13,7 @@
 #include "kit/kit.h"
 #include "kit/kit_probe.h"
 #include "support/game_fixture.h"
+#include "support/runner.h"
 
 namespace {
 
@@ -364,6 +365,45 @@ TEST_F(PlayDrawing, TheSandstormFollowsTheSunsFirstStaticCard) {
   g.stage_no = 10;
   Draw();
   EXPECT_TRUE(DrawsOf(g.assets.sandstorm_image).empty()) << "only on the sun";
+}
+
+// A new game through the headless runner: the title, "start", the opening
+// skipped page by page with RETURN, then 100 frames of play on pluto.
+constexpr const char* kHundredPlayFramesScript = R"(idle 255
+keys RETURN
+idle 1
+keys RETURN
+idle 1
+keys RETURN
+idle 84
+keys RETURN
+idle 1
+keys RETURN
+idle 84
+keys RETURN
+idle 1
+keys RETURN
+idle 84
+state first_play_frame.json
+idle 99
+state play.json
+)";
+
+TEST(PlayDrawingRun, TheBallTurnsEvery40FramesAtTheBuiltInSpeedFromTheFirstPlayFrame) {
+  ScratchDir dir;
+  dir.LinkGeneratedAssets();
+  ASSERT_EQ(RunHeadless(dir.path(), kHundredPlayFramesScript).exit_code, 0);
+  const std::string first = ReadText(dir.path() + "/first_play_frame.json");
+  ASSERT_EQ(JsonInt(first, "scene"), 2);
+  EXPECT_EQ(JsonInt(first, "ball_frame"), 0);
+  EXPECT_EQ(JsonInt(first, "ball_frame_timer"), 1);
+  const std::string play = ReadText(dir.path() + "/play.json");
+  ASSERT_EQ(JsonInt(play, "scene"), 2);
+  EXPECT_EQ(JsonInt(play, "ball_frame"), 2) << "turned at the 40th and the 80th frame";
+  EXPECT_EQ(JsonInt(play, "ball_frame_timer"), 20);
+  EXPECT_EQ(JsonInt(play, "approach_frame"), 0);
+  EXPECT_EQ(JsonInt(play, "sun_storm"), 0);
+  EXPECT_EQ(JsonInt(play, "bonus_label_frames"), 0);
 }
 
 }  // namespace
