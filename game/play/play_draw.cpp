@@ -21,7 +21,7 @@ constexpr int kHeroineRetryLimit = 30;
 // Right-aligned HUD values: the units digit's left edge.
 constexpr int kHudValueX = 126;
 
-void DrawField(const Game& g) {
+void DrawStormAndCover(const Game& g) {
   const Assets& a = g.assets;
   if (g.stage_no == kSunStage && g.play.sun_storm == 1) DrawImageAt(0, 0, a.sandstorm_image, 1);
   SetBlendMode(kBlendAlpha, 60);
@@ -104,7 +104,7 @@ void DrawPlay(Game& g) {
   DrawImageAt(0, 0, a.back_image, 0);
   const CardPlanets planets = StageCardPlanets(g);
   DrawStageCard(g, planets.incoming, planets.outgoing);
-  DrawField(g);
+  DrawStormAndCover(g);
   DrawMoon(g);
   DrawBall(g);
   DrawImageAt(0, 0, a.mask_image, 1);

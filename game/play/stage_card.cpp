@@ -89,7 +89,9 @@ void DrawStageCard(Game& g, int incoming, int outgoing) {
     DrawApproach(g, incoming, outgoing);
     return;
   }
-  // The first static card of a planet ends the run of bonus-stage backdrops.
+  // The storm rises once the sun's card has settled and never calms again. A
+  // planet's settled card means the next approach no longer starts from the
+  // empty backdrop a bonus stage left.
   if (g.stage_no == kSun) p.sun_storm = 1;
   if (g.stage_no < 20) p.use_backdrop6 = 0;
   DrawPlanetBackdrop(g, incoming);
