@@ -36,35 +36,45 @@ int32_t RightOf(const Play& p, int i) {
   return i % kColumns < kColumns - 1 ? p.cells[i + 1] : kWallNeighbour;
 }
 
-// Turns by the first face the ball's middle meets; false when none does.
-bool TurnByFace(Play& p, int cx, int cy) {
+// A face of the cell: its counter, and the turn it makes, reversing one
+// component of the velocity and putting the ball just outside that face.
+struct Face {
+  int32_t* counter;
+  double* velocity;
+  int32_t* position;
+  int32_t outside;
+};
+
+// The first face whose test holds, whichever way the ball travels; a face with
+// no counter when none does.
+Face FaceMet(Play& p, int cx, int cy) {
   const int x = p.ball_x, y = p.ball_y;
   const bool middle_column_in = Inside(x + kBallMiddle, cx, kCellWidth);
   const bool middle_row_in = Inside(y + kBallMiddle, cy, kCellHeight);
-  int32_t* counter = nullptr;
-  double* velocity = nullptr;
-  int32_t* position = nullptr;
-  int32_t new_position = 0;
   if (middle_column_in && Inside(y + kBallSize, cy, kCellHeight)) {
-    counter = &p.top_face_hits, velocity = &p.ball_vy, position = &p.ball_y;
-    new_position = cy - kBallSize - 1;
-  } else if (middle_column_in && Inside(y, cy, kCellHeight)) {
-    counter = &p.bottom_face_hits, velocity = &p.ball_vy, position = &p.ball_y;
-    new_position = cy + kCellHeight + 1;
-  } else if (middle_row_in && Inside(x + kBallSize, cx, kCellWidth)) {
-    counter = &p.left_face_hits, velocity = &p.ball_vx, position = &p.ball_x;
-    new_position = cx - kBallSize - 1;
-  } else if (middle_row_in && Inside(x, cx, kCellWidth)) {
-    counter = &p.right_face_hits, velocity = &p.ball_vx, position = &p.ball_x;
-    new_position = cx + kCellWidth + 1;
-  } else {
-    return false;
+    return {&p.top_face_hits, &p.ball_vy, &p.ball_y, cy - kBallSize - 1};
   }
-  *counter += 1;
+  if (middle_column_in && Inside(y, cy, kCellHeight)) {
+    return {&p.bottom_face_hits, &p.ball_vy, &p.ball_y, cy + kCellHeight + 1};
+  }
+  if (middle_row_in && Inside(x + kBallSize, cx, kCellWidth)) {
+    return {&p.left_face_hits, &p.ball_vx, &p.ball_x, cx - kBallSize - 1};
+  }
+  if (middle_row_in && Inside(x, cx, kCellWidth)) {
+    return {&p.right_face_hits, &p.ball_vx, &p.ball_x, cx + kCellWidth + 1};
+  }
+  return {nullptr, nullptr, nullptr, 0};
+}
+
+// Turns by the face the ball's middle meets; false when it meets none.
+bool TurnByFace(Play& p, int cx, int cy) {
+  const Face face = FaceMet(p, cx, cy);
+  if (face.counter == nullptr) return false;
+  *face.counter += 1;
   // Each face turns the ball once a frame, and only the first two cells hit do.
-  if (p.hits_this_frame <= 2 && *counter == 1) {
-    *velocity = -*velocity;
-    *position = new_position;
+  if (p.hits_this_frame <= 2 && *face.counter == 1) {
+    *face.velocity = -*face.velocity;
+    *face.position = face.outside;
   }
   return true;
 }

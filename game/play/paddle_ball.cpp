@@ -37,21 +37,25 @@ int32_t RoundHalfAway(double v) {
   return 0;
 }
 
+namespace {
+
+// The change of the paddle's velocity in this frame. The keys are read in a
+// fixed order: RIGHT wins over LEFT, DOWN (before LEFT) and UP (after it) let
+// the paddle glide, and with no key it slows by one towards rest.
+int PaddleVelocityStep(const Game& g) {
+  if (KeyHeld(g, kKeyRight)) return 1;
+  if (KeyHeld(g, kKeyDown)) return 0;
+  if (KeyHeld(g, kKeyLeft)) return -1;
+  if (KeyHeld(g, kKeyUp)) return 0;
+  const int v = g.play.paddle_v;
+  return v > 0 ? -1 : (v < 0 ? 1 : 0);
+}
+
+}  // namespace
+
 void MovePaddle(Game& g) {
   Play& p = g.play;
-  // RIGHT wins over LEFT, and DOWN or UP lets the paddle glide; so does
-  // nothing at all only once it has slowed to a stop.
-  if (KeyHeld(g, kKeyRight)) {
-    p.paddle_v += 1;
-  } else if (KeyHeld(g, kKeyDown)) {
-  } else if (KeyHeld(g, kKeyLeft)) {
-    p.paddle_v -= 1;
-  } else if (KeyHeld(g, kKeyUp)) {
-  } else if (p.paddle_v > 0) {
-    p.paddle_v -= 1;
-  } else if (p.paddle_v < 0) {
-    p.paddle_v += 1;
-  }
+  p.paddle_v += PaddleVelocityStep(g);
   p.paddle_v = Clamp(p.paddle_v, -p.paddle_v_max, p.paddle_v_max);
   // The velocity survives the wall: a paddle pushed against it must be brought
   // back through 0 before it leaves.
