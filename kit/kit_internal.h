@@ -55,6 +55,7 @@ struct KitState {
   int64_t clock = 0;
 
   bool journals_enabled = false;
+  bool rasterize = true;  // tests that read only the journals may skip the pixels
   std::vector<DrawCall> draw_journal;
   std::vector<SoundCall> sound_journal;
   std::vector<std::string> caption_journal;

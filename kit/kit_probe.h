@@ -27,6 +27,10 @@ int ProbeKeyCode(const char* name);
 // Called after every PresentFrame (headless or not).
 void ProbeSetFrameHook(std::function<void()> hook);
 
+// With false, drawing calls are checked and journaled but paint no pixels: for
+// long runs that read only the game state or the journals.
+void ProbeSetRasterize(bool rasterize);
+
 // Fixed random seed and calendar clock.
 void ProbeSetRandomSeed(uint32_t seed);
 void ProbeSetCalendarClock(int64_t unix_seconds);
@@ -52,7 +56,7 @@ enum class SoundOp { Load, Start, Stop, Level, LoopStart };
 struct SoundCall {
   SoundOp op;
   int handle;
-  int value;  // Start: mode; Level: level; LoopStart: milliseconds; Load: voices
+  int value;         // Start: mode; Level: level; LoopStart: milliseconds; Load: voices
   std::string path;  // Load only
 };
 

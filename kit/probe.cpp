@@ -55,6 +55,10 @@ const std::vector<SoundCall>& ProbeSoundJournal() {
   return Kit().sound_journal;
 }
 
+void ProbeSetRasterize(bool rasterize) {
+  Kit().rasterize = rasterize;
+}
+
 const std::vector<std::string>& ProbeCaptionJournal() {
   return Kit().caption_journal;
 }

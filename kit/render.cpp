@@ -13,8 +13,10 @@
 
 namespace {
 
+// The opacity of the next draw; 0 also when a test has switched pixels off.
 int BlendOpacity() {
   const KitState& kit = Kit();
+  if (!kit.rasterize) return 0;
   return kit.blend_mode == kBlendAlpha ? kit.blend_param : 255;
 }
 
@@ -134,7 +136,7 @@ int SelectDrawTarget(int target) {
 }
 
 int ClearScreen() {
-  std::fill(Kit().back_buffer.begin(), Kit().back_buffer.end(), 0xFF000000u);
+  if (Kit().rasterize) std::fill(Kit().back_buffer.begin(), Kit().back_buffer.end(), 0xFF000000u);
   Record(DrawOp::Clear, 0, 0, 0, 0, 0, 0.0, 0.0, 0, 0);
   return 0;
 }

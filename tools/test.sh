@@ -18,4 +18,4 @@ echo "== build and test =="
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer =="
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVIRELLO_SANITIZE=ON
+  run_suite build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIRELLO_SANITIZE=ON
