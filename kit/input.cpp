@@ -95,12 +95,14 @@ bool AnyPadButtonDown() {
 
 int ReadAllKeys(unsigned char keys[256]) {
   if (!keys) return -1;
-  const KitState& kit = Kit();
+  KitState& kit = Kit();
   if (kit.headless || !kit.initialized) {
     std::memcpy(keys, kit.keys, 256);
-  } else {
-    ReadWindowKeys(keys);
+    return 0;
   }
+  ReadWindowKeys(keys);
+  for (int k = 0; k < 256; ++k) keys[k] |= kit.tapped_keys[k];
+  std::memset(kit.tapped_keys, 0, sizeof kit.tapped_keys);
   return 0;
 }
 

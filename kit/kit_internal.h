@@ -44,6 +44,9 @@ struct KitState {
   std::vector<KitPicture> pictures;  // handle h lives at index h - 1
 
   unsigned char keys[256] = {};  // held keys of the current frame
+  // Keys pressed since the last ReadAllKeys: a tap shorter than a frame still
+  // counts as held in the next frame, as it would for a player watching the screen.
+  unsigned char tapped_keys[256] = {};
   ProbeKeySource key_source;
   std::function<void()> frame_hook;
   int64_t frame_count = 0;

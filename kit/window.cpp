@@ -43,6 +43,12 @@ void HandleEvent(const SDL_Event& event) {
       Kit().window_closed = true;
       break;
     case SDL_KEYDOWN:
+      if (!event.key.repeat) {
+        const int code = DirectInputCodeForScancode(event.key.keysym.scancode);
+        if (code > 0) Kit().tapped_keys[code] = 1;
+      }
+      ++win.presses;
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_CONTROLLERBUTTONDOWN:
       ++win.presses;
