@@ -56,6 +56,50 @@ TEST(Layouts, TheLettersOfTheLayoutsBecomeTheirValues) {
   }
 }
 
+// Every fixed layout by what it holds: a mistyped character changes at least
+// one of these sums.
+TEST(Layouts, EachLayoutHoldsItsBlocksHitPointsAndUnbreakables) {
+  struct Case {
+    int stage;
+    int retries;
+    int blocks;          // cells from 1 to 99
+    int hit_points;      // their values added up
+    int unbreakables;    // negative cells
+    int counting_cells;  // the earth's 150s
+  };
+  const Case cases[] = {
+      {1, 0, 26, 52, 0, 0},   {2, 0, 34, 68, 0, 0},   {3, 0, 30, 68, 0, 0},
+      {4, 0, 21, 43, 0, 0},   {5, 0, 32, 67, 0, 0},   {6, 0, 24, 106, 0, 0},
+      {6, 6, 22, 88, 0, 0},   {6, 11, 26, 104, 0, 0}, {6, 16, 21, 84, 0, 0},
+      {6, 21, 28, 112, 0, 0}, {6, 26, 25, 100, 0, 0}, {6, 31, 24, 96, 0, 0},
+      {6, 36, 25, 100, 0, 0}, {6, 41, 22, 88, 0, 0},  {6, 46, 26, 104, 0, 0},
+      {6, 51, 26, 104, 0, 0}, {6, 56, 18, 72, 0, 0},  {6, 61, 28, 112, 0, 0},
+      {7, 0, 21, 42, 0, 0},   {8, 0, 34, 98, 6, 4},   {9, 0, 24, 72, 0, 0},
+      {10, 0, 24, 72, 0, 0},  {11, 0, 28, 60, 10, 0}, {21, 0, 3, 36, 0, 0},
+      {22, 0, 13, 39, 0, 0},  {23, 0, 1, 1, 26, 0},   {24, 0, 53, 53, 0, 0},
+      {25, 0, 7, 9, 0, 0},    {28, 0, 1, 10, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "stage " << c.stage << " retries " << c.retries);
+    Game g{};
+    PrepareStageGrid(g, c.stage, c.retries);
+    int blocks = 0;
+    int hit_points = 0;
+    int unbreakables = 0;
+    for (int32_t value : g.play.cells) {
+      if (!CountsAsEmpty(value)) {
+        ++blocks;
+        hit_points += value;
+      }
+      unbreakables += value < 0 ? 1 : 0;
+    }
+    EXPECT_EQ(blocks, c.blocks);
+    EXPECT_EQ(hit_points, c.hit_points);
+    EXPECT_EQ(unbreakables, c.unbreakables);
+    EXPECT_EQ(CountValue(g.play.cells, 150), c.counting_cells);
+  }
+}
+
 TEST(Layouts, EveryStageWithALayoutHasBlocksToBreak) {
   for (int stage : {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 21, 22, 23, 24, 25, 28}) {
     SCOPED_TRACE(stage);
