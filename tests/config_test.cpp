@@ -17,6 +17,7 @@
 #include "kit/kit.h"
 #include "kit/kit_probe.h"
 #include "support/game_fixture.h"
+#include "support/journal.h"
 #include "support/runner.h"
 
 namespace {
@@ -25,12 +26,6 @@ namespace {
 constexpr int kSlideFrames = 86;
 // Scan code 0 is no key the game reads: a frame holding it holds nothing.
 constexpr int kNoKey = 0;
-
-int CountSound(SoundOp op, int handle) {
-  int count = 0;
-  for (const SoundCall& c : ProbeSoundJournal()) count += c.op == op && c.handle == handle ? 1 : 0;
-  return count;
-}
 
 // Levels given to one handle, in order.
 std::vector<int> LevelsGiven(int handle) {

@@ -15,23 +15,11 @@
 #include "kit/kit.h"
 #include "kit/kit_probe.h"
 #include "support/game_fixture.h"
+#include "support/journal.h"
 
 namespace {
 
 constexpr int kNoKey = 0;
-
-int CountSound(SoundOp op, int handle) {
-  int count = 0;
-  for (const SoundCall& c : ProbeSoundJournal()) count += c.op == op && c.handle == handle ? 1 : 0;
-  return count;
-}
-
-const DrawCall* FindDraw(int handle) {
-  for (const DrawCall& c : ProbeDrawJournal()) {
-    if (c.op == DrawOp::At && c.handle == handle) return &c;
-  }
-  return nullptr;
-}
 
 // The text drawn in the band at y 330 with the first system sheet, read back
 // from the glyph cells ("?" is cell 27).

@@ -15,24 +15,12 @@
 #include "kit/kit.h"
 #include "kit/kit_probe.h"
 #include "support/game_fixture.h"
+#include "support/journal.h"
 
 namespace {
 
 // 127 frames raise fade_a to 254, 84 more raise fade_b to 252, the next ends it.
 constexpr int kFadeFrames = 212;
-
-int CountSound(SoundOp op, int handle) {
-  int count = 0;
-  for (const SoundCall& c : ProbeSoundJournal()) count += c.op == op && c.handle == handle ? 1 : 0;
-  return count;
-}
-
-const DrawCall* FindDraw(int handle) {
-  for (const DrawCall& c : ProbeDrawJournal()) {
-    if (c.op == DrawOp::At && c.handle == handle) return &c;
-  }
-  return nullptr;
-}
 
 // The letters drawn with the first system sheet on a row from x on, read back
 // from their cells ("" for a row that shows none).

@@ -13,24 +13,11 @@
 #include "kit/kit.h"
 #include "kit/kit_probe.h"
 #include "support/game_fixture.h"
+#include "support/journal.h"
 
 namespace {
 
 constexpr int kFadeFrames = 255;
-
-// Sound calls of one kind on one handle since the journals were last cleared.
-int CountSound(SoundOp op, int handle) {
-  int count = 0;
-  for (const SoundCall& c : ProbeSoundJournal()) count += c.op == op && c.handle == handle ? 1 : 0;
-  return count;
-}
-
-const DrawCall* FindDraw(int handle) {
-  for (const DrawCall& c : ProbeDrawJournal()) {
-    if (c.op == DrawOp::At && c.handle == handle) return &c;
-  }
-  return nullptr;
-}
 
 // A started game whose journals hold nothing yet.
 struct TitleRun {

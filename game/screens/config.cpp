@@ -1,11 +1,10 @@
 #include "game/screens/config.h"
 
-#include <cstring>
-
 #include "game/core/music.h"
 #include "game/core/settings.h"
 #include "game/data/data_files.h"
 #include "game/text/bitmap_text.h"
+#include "game/text/field_text.h"
 #include "kit/kit.h"
 
 namespace {
@@ -54,13 +53,6 @@ void StepSelectedValue(Game& g, int step) {
     // Played even at the ends of the range: the player hears the level in force.
     PlayEffect(g.assets.se_pon);
   }
-}
-
-// Copies a label into `out` (33 bytes) with a zero at its end: a damaged
-// settings file may fill the whole field.
-void CopyLabel(const LabelRow& row, char* out) {
-  std::memcpy(out, row.label, sizeof row.label);
-  out[sizeof row.label] = '\0';
 }
 
 }  // namespace
@@ -128,7 +120,7 @@ void DrawConfig(const Game& g) {
 
   for (const LabelRow& row : g.settings) {
     char label[sizeof row.label + 1];
-    CopyLabel(row, label);
+    CopyFieldText(row.label, label);
     DrawSystemFont01Text(g, row.x, row.y, label);
   }
   for (int row = 0; row < kSliderRows; ++row) {

@@ -1,11 +1,10 @@
 #include "game/screens/memory_list.h"
 
-#include <cstring>
-
 #include "game/core/music.h"
 #include "game/play/block_pictures.h"
 #include "game/play/stage_start.h"
 #include "game/text/bitmap_text.h"
+#include "game/text/field_text.h"
 #include "kit/kit.h"
 
 namespace {
@@ -45,12 +44,6 @@ bool StartReplay(Game& g) {
   g.scene = kScenePlay;
   g.memory_mode = 1;
   return true;
-}
-
-// Copies a label into `out` (33 bytes) so the text always ends inside its field.
-void CopyLabel(const LabelRow& row, char* out) {
-  std::memcpy(out, row.label, sizeof row.label);
-  out[sizeof row.label] = '\0';
 }
 
 }  // namespace
@@ -95,7 +88,7 @@ void DrawMemoryList(const Game& g) {
   const LabelRow& name =
       cleared ? g.memory.memory_names[entry] : g.memory.memory_hidden_names[entry];
   char label[sizeof name.label + 1];
-  CopyLabel(name, label);
+  CopyFieldText(name.label, label);
   DrawSystemFont01Text(g, name.x, name.y, label);
   if (cleared && entry != kMoonEntry) {
     const int sample = MemorySamplePicture(g, entry);

@@ -7,6 +7,7 @@
 #include "game/data/data_files.h"
 #include "game/screens/ranking_table.h"
 #include "game/text/bitmap_text.h"
+#include "game/text/field_text.h"
 #include "kit/kit.h"
 
 namespace {
@@ -152,7 +153,7 @@ void DrawRankingBoard(const Game& g, bool typing) {
       std::memcpy(name, r.name_buffer, sizeof r.name_buffer);
       name[sizeof r.name_buffer] = '\0';
     } else {
-      CopyNameField(entry, name);
+      CopyFieldText(entry.name, name);
     }
     DrawSystemFont01Text(g, entry.x + kNameOffsetX, entry.y, name);
     DrawSystemNumber(g, entry.x + kScoreOffsetX, entry.y, entry.score);

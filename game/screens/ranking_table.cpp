@@ -1,6 +1,5 @@
 #include "game/screens/ranking_table.h"
 
-#include <cstring>
 #include <utility>
 
 const char kNameAlphabet[kNameAlphabetSize] = {
@@ -42,9 +41,4 @@ int NameCharToIndex(char c) {
 char NameIndexToChar(int index) {
   if (index < 0 || index >= kNameBlankIndex) return ' ';
   return kNameAlphabet[index];
-}
-
-void CopyNameField(const RankEntry& row, char* out) {
-  std::memcpy(out, row.name, sizeof row.name);
-  out[sizeof row.name] = '\0';
 }

@@ -25,7 +25,3 @@ int SortRanking(RankEntry (&table)[kRankingRows], int carried_row);
 int NameCharToIndex(char c);
 // The character of indexes 0-44; a space for 45 and for any other value.
 char NameIndexToChar(int index);
-
-// Copies a name field into `out` (at least sizeof name + 1 bytes) with a zero
-// at its end: a damaged file may fill all ten bytes without one.
-void CopyNameField(const RankEntry& row, char* out);
