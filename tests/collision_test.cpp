@@ -161,25 +161,60 @@ TEST_F(CollisionTest, OutsideTheGridIsOpenAboveAndBelowAndAWallAtTheSides) {
 
 TEST_F(CollisionTest, ARowsEndDoesNotSeeTheNextRowAsItsNeighbour) {
   // Head-on into a corner whose side neighbour is the wall; the cell across the
-  // wall in the next or previous row is open, and must not turn the ball.
+  // wall in the next or previous row is open, and must not turn the ball. Nor
+  // is the wall a single-hit block: beside a 1 below it stops every further
+  // turn of the frame instead of letting a later cell turn the ball.
   struct Case {
-    int cell, across_the_wall, other_open_cell, x, y;
+    int cell, across_the_wall, other_open_cell, below, x, y;
     double vx, vy;
   };
   const Case cases[] = {
-      {7, 8, 6, 475, 47, -3, -2},  // top-left point in cell 7; open above the grid anyway
-      {8, 7, 9, 150, 70, 3, -2},   // top-right point in cell 8; cell 9 lets the rule run
+      {7, 8, 6, 2, 475, 47, -3, -2},  // top-left point in cell 7; open above the grid anyway
+      {8, 7, 9, 2, 150, 70, 3, -2},   // top-right point in cell 8; cell 9 lets the rule run
+      {7, 8, 6, 1, 475, 47, -3, -2},
+      {8, 7, 9, 1, 150, 70, 3, -2},
   };
   for (const Case& c : cases) {
     for (int32_t& cell : g.play.cells) cell = 2;
     g.play.cells[c.across_the_wall] = 0;
     g.play.cells[c.other_open_cell] = 0;
+    g.play.cells[c.cell + 8] = c.below;
     PlaceBall(c.x, c.y, c.vx, c.vy);
     g.play.hits_this_frame = 0;
     ASSERT_TRUE(BallHitsCell(g, c.cell));
     ReflectOffCell(g, c.cell);
     ExpectBall(g, c.x, c.y, c.vx, c.vy, "no turn towards the next row");
-    EXPECT_EQ(g.play.hits_this_frame, 3);
+    EXPECT_EQ(g.play.hits_this_frame, 3) << c.cell << " above " << c.below;
+  }
+}
+
+TEST_F(CollisionTest, ACornerTurnsTheBallOnlyWhileAtMostOneCellWasHitInTheFrame) {
+  struct Case {
+    const char* what;
+    int hits_before;
+    bool turned;
+  };
+  const Case cases[] = {
+      {"the first cell hit", 0, true},
+      {"a second cell hit", 1, false},
+      {"after a head-on corner between two 1s", -2, true},
+  };
+  for (const Case& c : cases) {
+    ClearGrid();
+    g.play.cells[9] = 3;
+    // Cell 9's bottom-right point, glancing sideways: vx turns, x goes to 186.
+    PlaceBall(190, 42, 3, -2);
+    Play& p = g.play;
+    p.top_face_hits = p.bottom_face_hits = p.left_face_hits = p.right_face_hits = 0;
+    p.hits_this_frame = c.hits_before;
+    ReflectOffCell(g, 9);
+    if (c.turned) {
+      ExpectBall(g, 186, 42, -3, -2, c.what);
+      EXPECT_EQ(p.hits_this_frame, 3) << c.what;
+    } else {
+      ExpectBall(g, 190, 42, 3, -2, c.what);
+      EXPECT_EQ(p.hits_this_frame, c.hits_before + 1) << c.what;
+    }
   }
 }
 

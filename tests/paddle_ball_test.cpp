@@ -275,6 +275,9 @@ TEST_F(PaddleTest, ThePaddlesTopTurnsTheBallByWhereItLands) {
       {50, 227, -2, 5, 2, -5},   // right half, not the quarter
       {50, 235, -6, 5, 6, -5},   // right quarter, but flat already
       {50, 195, 3, 4, -4, -3},   // left quarter, moving right
+      {50, 225, -2, 5, -2, -5},  // the right half starts one pixel further
+      {50, 212, 2, 5, 2, -5},    // the left half ends one pixel nearer
+      {50, 206, 2, 5, -2, -5},   // left half, the quarter ends one pixel nearer
       {68, 245, -2, 5, 2, -5},   // width 68: right half from 235, quarter from 246
       {68, 246, -2, 5, 5, -2},
       {86, 258, -2, 5, 2, -5},  // width 86: right half from 244, quarter from 259
@@ -314,6 +317,11 @@ TEST_F(PaddleTest, ThePaddlesSidesTurnABallMovingInwardsSilently) {
       {"just clear of the left end", 187, 415, 3, false, 187, 3},
       {"just clear of the right end", 250, 415, -3, false, 250, -3},
       {"just above", 220, 407, 3, false, 220, 3},
+      {"just below", 220, 440, 3, false, 220, 3},
+      {"middle over the left end", 194, 412, 3, true, 186, -3},
+      {"middle over the right end", 244, 412, -3, true, 251, 3},
+      {"middle over the paddle's middle, moving right", 219, 430, 3, true, 219, 3},
+      {"middle over the paddle's middle, moving left", 219, 430, -3, true, 219, -3},
   };
   for (const Case& c : cases) {
     g.play.paddle_x = 200;

@@ -367,6 +367,44 @@ TEST_F(StageRulesTest, Moons6IsWonWhenTwoThreesHaveBeenHitOnce) {
   }
 }
 
+TEST_F(StageRulesTest, AHitIsSeenByTheStageHookOnlyInTheNextFlyingFrame) {
+  struct Case {
+    const char* what;
+    int stage;
+    int32_t target;  // cell 9's value; the hit leaves 2 in it
+  };
+  const Case cases[] = {
+      {"moons1: moon 2 met first", 21, 12},
+      {"moons5: the 3 of the wave", 25, 3},
+      {"moons6: a 3", 27, 3},
+  };
+  for (const Case& c : cases) {
+    ClearGrid();
+    g.stage_no = c.stage;
+    g.play.cells[9] = c.target;
+    if (c.stage == 21) {
+      g.play.cells[40] = 11;
+      g.play.cells[50] = 13;
+    } else {
+      g.play.cells[60] = 1;
+    }
+    for (int32_t& flag : g.play.moon_order) flag = 0;
+    g.play.moon_waves = 0;
+    g.play.moons6_count = 0;
+    g.play.ball_state = 2;
+    // Rising into cell 9's top half: the hook has run before the ball moves.
+    HoldKeys({});
+    PlaceBall(210, 45, 0, -3);
+    UpdatePlay(g);
+    EXPECT_EQ(g.play.cells[9], 2) << c.what;
+    EXPECT_EQ(g.play.moon_waves + g.play.moons6_count, 0) << c.what;
+    PlayFrame();
+    EXPECT_EQ(CountCells(2), 0) << c.what;
+    EXPECT_NE(g.play.cells[9], 2) << c.what;
+  }
+  EXPECT_EQ(g.play.moons6_count, 1);
+}
+
 TEST_F(StageRulesTest, Moons6RunsBeforeTheBallMovesInAFlyingFrame) {
   g.stage_no = 27;
   for (int32_t& cell : g.play.cells) cell = 1;
