@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/play/layouts.h"
+#include "game/play/play_scene.h"
 #include "play_fixture.h"
 
 namespace {
@@ -218,6 +219,28 @@ TEST_F(CollisionTest, ACornerTurnsTheBallOnlyWhileAtMostOneCellWasHitInTheFrame)
   }
 }
 
+TEST_F(CollisionTest, EveryPlayFrameStartsWithFreshTurnLimits) {
+  struct Case {
+    const char* what;
+    int hits, top_face;  // as an earlier frame left them
+  };
+  const Case cases[] = {
+      {"the cell count", 3, 0},
+      {"the top face's count", 1, 1},
+  };
+  for (const Case& c : cases) {
+    ClearGrid();
+    g.play.cells[9] = 3;
+    g.play.hits_this_frame = c.hits;
+    g.play.top_face_hits = c.top_face;
+    HoldKeys({});
+    // Falls to (210, 48), into cell 9's top face.
+    PlaceBall(210, 45, 0, 3);
+    UpdatePlay(g);
+    ExpectBall(g, 210, 38, 0, -3, c.what);
+  }
+}
+
 TEST_F(CollisionTest, HitsScoreBySpeedAndRetriesAndSoundByTheNewValue) {
   struct Case {
     const char* what;
@@ -338,10 +361,13 @@ TEST_F(CollisionTest, AHitDownToMinus100LosesTheBallSilentlyAndStopsTheLoop) {
   ClearGrid();
   g.play.cells[9] = -99;
   g.play.cells[10] = 3;  // the ball reaches into it too
+  // A just-hit bonus block further on clears without the ball, if it is reached.
+  g.play.cells[40] = 100;
   PlaceBall(230, 55, 2, 3);
   OneFrame();
   EXPECT_EQ(g.play.cells[9], -1);
   EXPECT_EQ(g.play.cells[10], 3) << "not tested after the ball was lost";
+  EXPECT_EQ(g.play.cells[40], 100) << "the loop ended at the lost ball";
   EXPECT_EQ(g.play.ball_x, 320);
   EXPECT_EQ(g.play.ball_y, 1000);
   EXPECT_TRUE(StartedSounds().empty());
@@ -463,6 +489,9 @@ TEST_F(MoonTest, AHeadOnContactReversesTheBallAndOtherCellsShrinkOrEmptyToo) {
   EXPECT_EQ(g.play.cells[5], 2);
   EXPECT_EQ(g.play.cells[6], 0);
   EXPECT_NEAR(g.play.ball_vx, -4, 1e-3);
+  // The overlap is about 7 (106.5 - 99.5): the moon is drawn 3.5 to the right.
+  EXPECT_NEAR(g.play.moon_x, 323.5, 1e-2);
+  EXPECT_NEAR(g.play.moon_y, 190, 1e-1);
 }
 
 TEST_F(MoonTest, TenContactsEmptyTheGridAndASizeZeroMoonStillTurnsTheBall) {

@@ -329,6 +329,17 @@ TEST_F(MoonWaveTest, HittingTheThreeDealsANewWaveAndTheSeventhDealWins) {
   }
 }
 
+TEST_F(MoonWaveTest, AWavesOnesNeverTakeTheCellOfItsThree) {
+  Play& p = g.play;
+  // Many deals, so that some of the six draws land on the new 3 and are lost.
+  for (int deal = 0; deal < 200; ++deal) {
+    *std::find(p.cells, p.cells + kCellCount, 3) = 2;
+    p.moon_waves = 0;
+    NextMoonWave(g);
+    ASSERT_EQ(CountCells(3), 1) << deal;
+  }
+}
+
 TEST_F(MoonWaveTest, BreakingTheOnesWinsNothingButTheSeventhWaveEmptiesTheGrid) {
   Play& p = g.play;
   for (int32_t& cell : p.cells) {
