@@ -1,7 +1,6 @@
 #include "game/play/collision.h"
 
 #include "game/core/music.h"
-#include "game/play/paddle_ball.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include "game/play/stage_rules.h"
 
-#include "kit/kit.h"
-
 namespace {
 
 constexpr int kTimedBonusBlock = 101;
