@@ -89,6 +89,31 @@ TEST(Keyword, PlanetsWithoutAKeywordAndOtherNumbersNeverMeetOne) {
   for (int number : {-1, 0, 12, 21, 28, 1000}) EXPECT_FALSE(KeywordMet(g, number)) << number;
 }
 
+// The overlay and the chain ask the same question: does the keyword open the
+// moon now? Only once per game, and never for a number outside the planets
+// with a keyword, whatever keyword_won holds past its end.
+TEST(Keyword, OpensTheBonusStageOnlyWhenMetAndNotYetWon) {
+  struct Case {
+    int planet;
+    bool met;
+    int won_before;
+    bool opens;
+  };
+  const Case cases[] = {
+      {1, true, 0, true},  {1, true, 1, false},  {1, false, 0, false}, {8, true, 0, true},
+      {8, true, 1, false}, {6, true, 0, false},  {11, true, 0, false}, {12, true, 0, false},
+      {0, true, 0, false}, {-5, true, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.planet);
+    Game g = FreshGame();
+    g.retry_count = c.met ? 0 : 1;
+    g.play.earth_hits = c.met ? 301 : 0;
+    if (c.planet >= 1 && c.planet <= 11) g.keyword_won[c.planet] = c.won_before;
+    EXPECT_EQ(KeywordOpensBonusStage(g, c.planet), c.opens);
+  }
+}
+
 TEST(Chain, APlanetGoesToItsMoonOnceAndOtherwiseToTheNextPlanet) {
   struct Case {
     int planet;

@@ -42,3 +42,8 @@ bool KeywordMet(const Game& g, int planet) {
       return false;
   }
 }
+
+bool KeywordOpensBonusStage(const Game& g, int planet) {
+  // keyword_won has entries only for the planets, so the planet is checked first.
+  return PlanetHasKeyword(planet) && g.keyword_won[planet] == 0 && KeywordMet(g, planet);
+}

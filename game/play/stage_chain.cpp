@@ -64,9 +64,7 @@ void RecordStageClear(Game& g) {
 
 void AdvanceChain(Game& g) {
   const int planet = g.stage_no;
-  // KeywordMet is false outside the planets with a keyword, which also keeps
-  // keyword_won from being read past its end.
-  if (KeywordMet(g, planet) && PlanetHasKeyword(planet) && g.keyword_won[planet] == 0) {
+  if (KeywordOpensBonusStage(g, planet)) {
     g.keyword_won[planet] = 1;
     g.stage_no = planet + kBonusOffset;
     return;

@@ -46,12 +46,13 @@ void DrawPressAnyKey(const Game& g) {
 }
 
 // The countdown's overlay. A planet whose keyword is met shows nothing over
-// the cover: its moon follows at once, without a result or a wait.
+// the cover, since its moon usually follows at once; the chain judges the
+// keyword again at the stage's end, after the bonuses.
 void DrawResult(Game& g) {
   DrawCover(g);
   const int s = g.stage_no;
   if (!IsBonusStage(s)) {
-    if (KeywordMet(g, s) && PlanetHasKeyword(s) && g.keyword_won[s] == 0) {
+    if (KeywordOpensBonusStage(g, s)) {
       g.play.stage_result = kKeywordResult;
       return;
     }
