@@ -4,11 +4,11 @@
 
 #include "game/core/music.h"
 #include "game/play/paddle_ball.h"
+#include "game/play/stages.h"
 #include "kit/kit.h"
 
 namespace {
 
-constexpr int kMoonStage = 28;
 // Degrees to radians as the single-precision pi / 180.
 constexpr float kRadiansPerDegree = 0.01745329238474369f;
 

@@ -3,37 +3,29 @@
 // limits allow, so a ball that touches several cells at once is not turned
 // back and forth.
 #include "game/play/collision.h"
+#include "game/play/field.h"
+#include "game/play/grid.h"
 
 namespace {
 
-constexpr int kBallSize = 13;
-constexpr int kBallMiddle = 6;
-constexpr int kCellWidth = 40;
-constexpr int kCellHeight = 22;
-constexpr int kColumns = 8;
-constexpr int kRows = 9;
 // Setting the frame's hit count to this stops every further turn in the frame.
 constexpr int kNoMoreTurns = 3;
 // Beyond the side walls: a neighbour that is neither open (0) nor a 1.
 constexpr int32_t kWallNeighbour = -1;
 
-bool Inside(int v, int low, int size) {
-  return low < v && v < low + size;
-}
-
 // A neighbour as the corner rules read it: the open field above and below the
 // grid counts as empty, the side walls as something solid.
 int32_t Above(const Play& p, int i) {
-  return i / kColumns > 0 ? p.cells[i - kColumns] : 0;
+  return i / kGridColumns > 0 ? p.cells[i - kGridColumns] : 0;
 }
 int32_t Below(const Play& p, int i) {
-  return i / kColumns < kRows - 1 ? p.cells[i + kColumns] : 0;
+  return i / kGridColumns < kGridRows - 1 ? p.cells[i + kGridColumns] : 0;
 }
 int32_t LeftOf(const Play& p, int i) {
-  return i % kColumns > 0 ? p.cells[i - 1] : kWallNeighbour;
+  return i % kGridColumns > 0 ? p.cells[i - 1] : kWallNeighbour;
 }
 int32_t RightOf(const Play& p, int i) {
-  return i % kColumns < kColumns - 1 ? p.cells[i + 1] : kWallNeighbour;
+  return i % kGridColumns < kGridColumns - 1 ? p.cells[i + 1] : kWallNeighbour;
 }
 
 // A face of the cell: its counter, and the turn it makes, reversing one
@@ -49,18 +41,18 @@ struct Face {
 // no counter when none does.
 Face FaceMet(Play& p, int cx, int cy) {
   const int x = p.ball_x, y = p.ball_y;
-  const bool middle_column_in = Inside(x + kBallMiddle, cx, kCellWidth);
-  const bool middle_row_in = Inside(y + kBallMiddle, cy, kCellHeight);
-  if (middle_column_in && Inside(y + kBallSize, cy, kCellHeight)) {
+  const bool middle_column_in = InsideOpen(x + kBallMiddle, cx, kCellWidth);
+  const bool middle_row_in = InsideOpen(y + kBallMiddle, cy, kCellHeight);
+  if (middle_column_in && InsideOpen(y + kBallSize, cy, kCellHeight)) {
     return {&p.top_face_hits, &p.ball_vy, &p.ball_y, cy - kBallSize - 1};
   }
-  if (middle_column_in && Inside(y, cy, kCellHeight)) {
+  if (middle_column_in && InsideOpen(y, cy, kCellHeight)) {
     return {&p.bottom_face_hits, &p.ball_vy, &p.ball_y, cy + kCellHeight + 1};
   }
-  if (middle_row_in && Inside(x + kBallSize, cx, kCellWidth)) {
+  if (middle_row_in && InsideOpen(x + kBallSize, cx, kCellWidth)) {
     return {&p.left_face_hits, &p.ball_vx, &p.ball_x, cx - kBallSize - 1};
   }
-  if (middle_row_in && Inside(x, cx, kCellWidth)) {
+  if (middle_row_in && InsideOpen(x, cx, kCellWidth)) {
     return {&p.right_face_hits, &p.ball_vx, &p.ball_x, cx + kCellWidth + 1};
   }
   return {nullptr, nullptr, nullptr, 0};
@@ -103,7 +95,7 @@ void TurnByCorner(Play& p, int i, int cx, int cy) {
   for (const Corner& c : kCorners) {
     const int px = c.ball_right_in ? x + kBallSize : x;
     const int py = c.ball_bottom_in ? y + kBallSize : y;
-    if (!Inside(px, cx, kCellWidth) || !Inside(py, cy, kCellHeight)) continue;
+    if (!InsideOpen(px, cx, kCellWidth) || !InsideOpen(py, cy, kCellHeight)) continue;
     if (p.hits_this_frame > 1) return;
     // The turns send the ball back out past the cell's border on the side its
     // point came in by.

@@ -1,12 +1,11 @@
 #include "game/play/collision.h"
 
 #include "game/core/music.h"
+#include "game/play/field.h"
+#include "game/play/grid.h"
+#include "game/play/stages.h"
 
 namespace {
-
-constexpr int kBallSize = 13;
-constexpr int kCellWidth = 40;
-constexpr int kCellHeight = 22;
 
 constexpr int kJustHitBonusBlock = 100;
 constexpr int kTimedBonusBlock = 101;
@@ -15,17 +14,9 @@ constexpr int kCountingCell = 150;
 // A hit that takes an unbreakable block this low loses the ball.
 constexpr int kBallLosingValue = -100;
 
-constexpr int kMoons1Stage = 21;
-constexpr int kMoons2Stage = 22;
-constexpr int kMoons4Stage = 24;
-constexpr int kSaturnStage = 4;
-
-bool Inside(int v, int low, int size) {
-  return low < v && v < low + size;
-}
-
 bool PointInCell(const Game& g, int i, int x, int y) {
-  return Inside(x, g.play.cell_x[i], kCellWidth) && Inside(y, g.play.cell_y[i], kCellHeight);
+  return InsideOpen(x, g.play.cell_x[i], kCellWidth) &&
+         InsideOpen(y, g.play.cell_y[i], kCellHeight);
 }
 
 bool TimedBonusBlockExpired(const Play& p) {

@@ -4,15 +4,11 @@
 #include "game/core/music.h"
 #include "game/core/settings.h"
 #include "game/data/data_files.h"
+#include "game/play/field.h"
 
 namespace {
 
 constexpr int kLastStageBeforeVenus = 8;
-constexpr int kFieldRight = 479;
-constexpr int kFieldMiddleX = 320;
-constexpr int kBallStartX = 314;
-constexpr int kBallStartY = 407;
-constexpr int kPaddleY = 420;
 constexpr int kRetriesPerPicture = 6;
 
 // By retry count / 6: a new picture every six retries, wider from the 42nd and

@@ -3,23 +3,21 @@
 #include <cmath>
 
 #include "game/core/music.h"
+#include "game/play/field.h"
 #include "game/play/layouts.h"
+#include "game/play/stages.h"
 #include "kit/kit.h"
 
 namespace {
 
-constexpr int kFieldLeft = 161;   // the smallest x of the ball and of the paddle
-constexpr int kFieldRight = 479;  // the ball's right edge may reach it, not pass it
+constexpr int kFieldLeft = 161;  // the smallest x of the ball and of the paddle
 constexpr int kFieldBottom = 480;
-constexpr int kBallSize = 13;
-constexpr int kBallMiddle = 6;
 constexpr int kPaddleTop = 420;
 constexpr int kPaddleHeight = 20;
 constexpr int kPaddleTopZone = 10;  // a ball whose top is above this far down lands on top
 constexpr int kRestingBallY = 407;
 constexpr int kRestingBallMinX = 180;
 constexpr int kRestingBallMaxX = 448;
-constexpr int kMarsStage = 7;
 // The single-precision 0.1 that every top-wall bounce adds, used in double arithmetic.
 constexpr double kTopWallSpeedUp = static_cast<double>(0.1f);
 // A ball slower than one pixel a frame up or down goes up at this speed.

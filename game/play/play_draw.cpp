@@ -4,13 +4,12 @@
 #include "game/play/stage_card.h"
 #include "game/play/stage_end.h"
 #include "game/play/stage_rules.h"
+#include "game/play/stages.h"
 #include "game/text/bitmap_text.h"
 #include "kit/kit.h"
 
 namespace {
 
-constexpr int kSunStage = 11;
-constexpr int kMoonStage = 28;
 constexpr int kBonusBlockValue = 101;
 // The timed bonus block stays five seconds from the start of its due second.
 constexpr int kBonusBlockShowFrames = 300;

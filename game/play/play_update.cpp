@@ -6,17 +6,10 @@
 #include "game/play/play_scene.h"
 #include "game/play/population.h"
 #include "game/play/stage_rules.h"
+#include "game/play/stages.h"
 #include "kit/kit.h"
 
 namespace {
-
-constexpr int kEarthStage = 8;
-constexpr int kSunStage = 11;
-constexpr int kMoons1Stage = 21;
-constexpr int kMoons3Stage = 23;
-constexpr int kMoons5Stage = 25;
-constexpr int kMoons6Stage = 27;
-constexpr int kMoonStage = 28;
 
 void ClearFrameHitCounters(Play& p) {
   p.hits_this_frame = 0;

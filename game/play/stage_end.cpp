@@ -8,6 +8,7 @@
 #include "game/play/lost_ball.h"
 #include "game/play/stage_chain.h"
 #include "game/play/stage_start.h"
+#include "game/play/stages.h"
 #include "game/text/bitmap_text.h"
 #include "kit/kit.h"
 
@@ -30,10 +31,6 @@ constexpr int kSuccessResult = 2;
 constexpr int kFailureResult = 3;
 
 constexpr int kStoryInterlude = 2;
-
-bool IsBonusStage(int stage) {
-  return stage > kBonusOffset;
-}
 
 void DrawCover(const Game& g) {
   SetBlendMode(kBlendAlpha, kOverlayAlpha);

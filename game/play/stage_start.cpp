@@ -3,31 +3,19 @@
 #include "game/core/asset_catalogue.h"
 #include "game/core/music.h"
 #include "game/core/settings.h"
+#include "game/play/field.h"
 #include "game/play/layouts.h"
 #include "game/play/population.h"
+#include "game/play/stages.h"
 #include "kit/kit.h"
 
 namespace {
 
 // The ball's middle over the paddle's middle at x 320 (the paddle widths are even).
-constexpr int kBallStartX = 314;
-constexpr int kBallStartY = 407;
-constexpr int kFieldMiddleX = 320;
-constexpr int kPaddleY = 420;
 constexpr int kFirstPaddlePicture = 1;
 constexpr int kFirstPaddleWidth = 50;
-constexpr int kFieldRight = 479;
 
-constexpr int kPlutoStage = 1;
-constexpr int kEarthStage = 8;
-constexpr int kSunStage = 11;
-constexpr int kFirstBonusStage = 21;
 constexpr int kFirstStageWithStaticCard = 7;
-constexpr int kMoonStage = 28;
-
-bool IsBonusStage(int stage) {
-  return stage > 20;
-}
 
 void PlaceBallOnPaddle(Game& g) {
   Play& p = g.play;
@@ -129,6 +117,6 @@ void StartNextStage(Game& g) {
     p.bonus_label_on = 1;
     // A bonus stage reached from its planet plays at once; the moon's tune
     // waits for the launch like a planet's.
-    if (s >= kFirstBonusStage && s < kMoonStage) SwitchMusic(g, 0, StageTune(g));
+    if (s >= kMoons1Stage && s < kMoonStage) SwitchMusic(g, 0, StageTune(g));
   }
 }
