@@ -369,25 +369,10 @@ TEST_F(PlayDrawing, TheSandstormFollowsTheSunsFirstStaticCard) {
 
 // A new game through the headless runner: the title, "start", the opening
 // skipped page by page with RETURN, then 100 frames of play on pluto.
-constexpr const char* kHundredPlayFramesScript = R"(idle 255
-keys RETURN
-idle 1
-keys RETURN
-idle 1
-keys RETURN
-idle 84
-keys RETURN
-idle 1
-keys RETURN
-idle 84
-keys RETURN
-idle 1
-keys RETURN
-idle 84
-state first_play_frame.json
-idle 99
-state play.json
-)";
+const std::string kHundredPlayFramesScript = std::string(kScriptToFirstPlayFrame) +
+                                             "state first_play_frame.json\n"
+                                             "idle 99\n"
+                                             "state play.json\n";
 
 TEST(PlayDrawingRun, TheBallTurnsEvery40FramesAtTheBuiltInSpeedFromTheFirstPlayFrame) {
   ScratchDir dir;
