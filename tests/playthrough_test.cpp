@@ -57,8 +57,8 @@ class Bot {
   explicit Bot(const Game& g) : g_(g) {
     ProbeSetKeySource([this](unsigned char keys[256]) { return Next(keys); });
   }
-  long long frames() const { return frames_; }
-  void StopAfter(long long frames) { limit_ = frames; }
+  // Until the game has this many retries, the bot lets every ball go.
+  void LoseUntilRetries(int retries) { lose_until_retries_ = retries; }
 
  private:
   bool Next(unsigned char keys[256]) {
@@ -71,11 +71,15 @@ class Bot {
       if (calls_ % 2 == 0) keys[kKeyReturn] = 1;
       return true;
     }
-    if (++frames_ > limit_) return false;
-    const bool alternate = frames_ % 2 == 0;
+    const bool alternate = ++frames_ % 2 == 0;
     switch (g_.scene) {
       case kScenePlay:
-        PlayKeys(g_, keys, alternate);
+        if (g_.retry_count < lose_until_retries_ && g_.play.end_counter == 0) {
+          if (g_.play.ball_state == 0 && alternate) keys[kKeySpace] = 1;
+          keys[g_.play.ball_x < 320 ? kKeyRight : kKeyLeft] = 1;  // away from the ball
+        } else {
+          PlayKeys(g_, keys, alternate);
+        }
         break;
       case kSceneTitleMenu:
       case kSceneStory:
@@ -93,7 +97,7 @@ class Bot {
   long long frames_ = 0;
   long long calls_ = 0;
   long long last_frame_ = -1;
-  long long limit_ = 1LL << 40;
+  int lose_until_retries_ = 0;
 };
 
 // What must hold in every frame, whatever happens in the game.
@@ -140,8 +144,47 @@ TEST(Playthrough, EveryReplayableStageRunsUnderTheBot) {
   }
 }
 
+// What a whole game through the bot went through.
+struct GameRoad {
+  std::vector<int> planets;  // the main stages played, in order
+  std::string road;          // every stage played, for messages
+  int final_score = -1;      // the score the ranking compared
+  bool saw_ranking = false;
+  bool told_sad_ending = false;
+};
+
+// Plays a new game from the title until the ranking has been left.
+GameRoad PlayWholeGame(Game& g) {
+  GameRoad result;
+  int last_stage = -1;
+  for (long long frames = 0; frames < 300000 && RunFrame(g); ++frames) {
+    CheckInvariants(g);
+    if (::testing::Test::HasFatalFailure()) break;
+    if (g.scene == kScenePlay && g.stage_no != last_stage) {
+      last_stage = g.stage_no;
+      result.road += std::to_string(g.stage_no) + " ";
+      if (g.stage_no <= 11) result.planets.push_back(g.stage_no);
+    }
+    if (!result.saw_ranking && g.scene == kSceneRankingFade) result.final_score = g.score;
+    result.told_sad_ending =
+        result.told_sad_ending || (g.scene == kSceneStory && g.story_part == 1);
+    result.saw_ranking = result.saw_ranking || g.scene == kSceneRanking;
+    if (result.saw_ranking && g.scene == kSceneTitleMenu) break;
+  }
+  return result;
+}
+
+bool RankingFileHolds(int score) {
+  Game saved{};
+  LoadRankingFile(saved);
+  for (const RankEntry& row : saved.ranking) {
+    if (row.score == score) return true;
+  }
+  return false;
+}
+
 // A whole game from the title menu: every planet in order with the bonus
-// stages the bot's play opens, the endings' story, the ranking and its file.
+// stages the bot's play opens, the sun ending, the ranking and its file.
 TEST(Playthrough, ANewGameRunsFromTheTitleToTheRanking) {
   ScratchDir dir;
   dir.LinkGeneratedAssets();
@@ -151,40 +194,32 @@ TEST(Playthrough, ANewGameRunsFromTheTitleToTheRanking) {
   ProbeEnableJournals(false);
   ProbeSetRasterize(false);
   Bot bot(g);
-  std::vector<int> stages_played;
-  bool saw_ranking = false;
-  int final_score = -1;
-  long long frames = 0;
-  const long long limit = 200000;
-  while (frames < limit && RunFrame(g)) {
-    ++frames;
-    CheckInvariants(g);
-    if (HasFatalFailure()) return;
-    if (g.scene == kScenePlay && (stages_played.empty() || stages_played.back() != g.stage_no)) {
-      stages_played.push_back(g.stage_no);
-    }
-    if (!saw_ranking && g.scene == kSceneRankingFade) final_score = g.score;
-    saw_ranking = saw_ranking || g.scene == kSceneRanking || g.scene == kSceneNameInput;
-    if (saw_ranking && g.scene == kSceneTitleMenu) break;
-  }
-  std::string road;
-  for (int stage : stages_played) road += std::to_string(stage) + " ";
-  std::printf("bot: %lld frames, stages %s, score %d, retries %d, ranking %d\n", frames,
-              road.c_str(), final_score, g.retry_count, saw_ranking ? 1 : 0);
-  std::vector<int> planets;
-  for (int stage : stages_played) {
-    if (stage <= 11) planets.push_back(stage);
-  }
+  const GameRoad road = PlayWholeGame(g);
   const std::vector<int> every_planet = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-  EXPECT_EQ(planets, every_planet) << "the bot went " << road;
-  ASSERT_TRUE(saw_ranking);
-  EXPECT_GT(final_score, 13000);
-  // The bot's score beat the fifth row, so its name went into the saved file.
-  Game saved{};
-  LoadRankingFile(saved);
-  bool found = false;
-  for (const RankEntry& row : saved.ranking) found = found || row.score == final_score;
-  EXPECT_TRUE(found);
+  EXPECT_EQ(road.planets, every_planet) << "the bot went " << road.road;
+  ASSERT_TRUE(road.saw_ranking);
+  EXPECT_GT(road.final_score, 13000);
+  EXPECT_FALSE(road.told_sad_ending);
+  EXPECT_TRUE(RankingFileHolds(road.final_score)) << "the score beat the fifth row";
+}
+
+// With 30 retries before the earth the game ends there, in the sad ending.
+TEST(Playthrough, ThirtyRetriesEndTheGameAtTheEarth) {
+  ScratchDir dir;
+  dir.LinkGeneratedAssets();
+  HeadlessKit kit(5);
+  Game g{};
+  StartGame(g);
+  ProbeEnableJournals(false);
+  ProbeSetRasterize(false);
+  Bot bot(g);
+  bot.LoseUntilRetries(30);
+  const GameRoad road = PlayWholeGame(g);
+  const std::vector<int> to_the_earth = {1, 2, 3, 4, 5, 6, 7, 8};
+  EXPECT_EQ(road.planets, to_the_earth) << "the bot went " << road.road;
+  EXPECT_GE(g.retry_count, 30);
+  EXPECT_TRUE(road.told_sad_ending);
+  EXPECT_TRUE(road.saw_ranking);
 }
 
 }  // namespace
