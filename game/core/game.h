@@ -152,12 +152,12 @@ struct Play {
 // ---- Ranking and name input -------------------------------------------------------
 
 struct RankingState {
-  int32_t new_entry_pending;  // a sorted-in record waits for its name
-  int32_t new_entry_row;      // 0-4: where the sort left that record
-  int32_t ranking_unsaved;    // a name was confirmed and the file not yet written
-  char name_buffer[10];       // nine characters and a zero while a name is typed
-  int32_t name_pos;           // 0-8: the character being edited
-  int32_t name_char_index;    // 0-45: that character's place in the name alphabet
+  int32_t new_entry_pending;             // a sorted-in record waits for its name
+  int32_t new_entry_row;                 // 0-4: where the sort left that record
+  int32_t ranking_unsaved;               // a name was confirmed and the file not yet written
+  char name_buffer[10];                  // nine characters and a zero while a name is typed
+  int32_t name_pos;                      // 0-8: the character being edited
+  int32_t name_char_index;               // 0-45: that character's place in the name alphabet
   int32_t name_cursor_x, name_cursor_y;  // before the cursor's 70-pixel drawing offset
 };
 
