@@ -35,7 +35,7 @@ uint32_t AlphaOverWhite(uint32_t argb) {
 
 struct PngCase {
   const char* name;
-  PngSpec spec;
+  PngRecipe recipe;
   std::vector<uint32_t> expected;  // 0xAARRGGBB
 };
 
@@ -47,67 +47,67 @@ void PrintTo(const PngCase& c, std::ostream* os) {
 std::vector<PngCase> PngCases() {
   std::vector<PngCase> cases;
   {
-    PngSpec spec;
-    spec.width = 3;
-    spec.color_type = PNG_COLOR_TYPE_PALETTE;
-    spec.bit_depth = 4;
-    spec.palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
-    spec.trns = {0, 128};  // the third entry stays opaque
-    spec.rows = {0x01, 0x20};
-    cases.push_back({"palette_4bit_trns", spec, {0x00FF0000, 0x8000FF00, 0xFF0000FF}});
+    PngRecipe recipe;
+    recipe.width = 3;
+    recipe.color_type = PNG_COLOR_TYPE_PALETTE;
+    recipe.bit_depth = 4;
+    recipe.palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    recipe.trns = {0, 128};  // the third entry stays opaque
+    recipe.rows = {0x01, 0x20};
+    cases.push_back({"palette_4bit_trns", recipe, {0x00FF0000, 0x8000FF00, 0xFF0000FF}});
   }
   {
-    PngSpec spec;
-    spec.width = 3;
-    spec.color_type = PNG_COLOR_TYPE_GRAY;
-    spec.bit_depth = 16;
-    spec.rows = {0x12, 0x00, 0xFF, 0xFF, 0x00, 0x00};
-    cases.push_back({"grey_16bit", spec, {0xFF121212, 0xFFFFFFFF, 0xFF000000}});
+    PngRecipe recipe;
+    recipe.width = 3;
+    recipe.color_type = PNG_COLOR_TYPE_GRAY;
+    recipe.bit_depth = 16;
+    recipe.rows = {0x12, 0x00, 0xFF, 0xFF, 0x00, 0x00};
+    cases.push_back({"grey_16bit", recipe, {0xFF121212, 0xFFFFFFFF, 0xFF000000}});
   }
   {
-    PngSpec spec;
-    spec.width = 2;
-    spec.color_type = PNG_COLOR_TYPE_GRAY;
-    spec.bit_depth = 1;
-    spec.rows = {0x80};
-    cases.push_back({"grey_1bit", spec, {0xFFFFFFFF, 0xFF000000}});
+    PngRecipe recipe;
+    recipe.width = 2;
+    recipe.color_type = PNG_COLOR_TYPE_GRAY;
+    recipe.bit_depth = 1;
+    recipe.rows = {0x80};
+    cases.push_back({"grey_1bit", recipe, {0xFFFFFFFF, 0xFF000000}});
   }
   {
-    PngSpec spec;
-    spec.width = 2;
-    spec.color_type = PNG_COLOR_TYPE_GRAY_ALPHA;
-    spec.rows = {0x40, 0x80, 0xC0, 0xFF};
-    cases.push_back({"grey_alpha", spec, {0x80404040, 0xFFC0C0C0}});
+    PngRecipe recipe;
+    recipe.width = 2;
+    recipe.color_type = PNG_COLOR_TYPE_GRAY_ALPHA;
+    recipe.rows = {0x40, 0x80, 0xC0, 0xFF};
+    cases.push_back({"grey_alpha", recipe, {0x80404040, 0xFFC0C0C0}});
   }
   {
-    PngSpec spec;
-    spec.color_type = PNG_COLOR_TYPE_RGB;
-    spec.rows = {1, 2, 3};
-    cases.push_back({"rgb_8bit", spec, {0xFF010203}});
+    PngRecipe recipe;
+    recipe.color_type = PNG_COLOR_TYPE_RGB;
+    recipe.rows = {1, 2, 3};
+    cases.push_back({"rgb_8bit", recipe, {0xFF010203}});
   }
   {
-    PngSpec spec;
-    spec.color_type = PNG_COLOR_TYPE_RGB_ALPHA;
-    spec.bit_depth = 16;
-    spec.rows = {0x11, 0, 0x22, 0, 0x33, 0, 0x44, 0};
-    cases.push_back({"rgba_16bit", spec, {0x44112233}});
+    PngRecipe recipe;
+    recipe.color_type = PNG_COLOR_TYPE_RGB_ALPHA;
+    recipe.bit_depth = 16;
+    recipe.rows = {0x11, 0, 0x22, 0, 0x33, 0, 0x44, 0};
+    cases.push_back({"rgba_16bit", recipe, {0x44112233}});
   }
   {
     // Interlaced: every pixel different, so a pass put in the wrong place shows.
-    PngSpec spec;
-    spec.width = 9;
-    spec.height = 9;
-    spec.interlaced = true;
+    PngRecipe recipe;
+    recipe.width = 9;
+    recipe.height = 9;
+    recipe.interlaced = true;
     std::vector<uint32_t> expected;
     for (int i = 0; i < 81; ++i) {
       const unsigned char r = static_cast<unsigned char>(i),
                           g = static_cast<unsigned char>(255 - i),
                           b = static_cast<unsigned char>(i * 3),
                           a = static_cast<unsigned char>(i % 2 ? 255 : 200);
-      spec.rows.insert(spec.rows.end(), {r, g, b, a});
+      recipe.rows.insert(recipe.rows.end(), {r, g, b, a});
       expected.push_back((uint32_t{a} << 24) | (uint32_t{r} << 16) | (uint32_t{g} << 8) | b);
     }
-    cases.push_back({"rgba_interlaced", spec, expected});
+    cases.push_back({"rgba_interlaced", recipe, expected});
   }
   return cases;
 }
@@ -116,13 +116,13 @@ class KitPngTest : public KitTest, public ::testing::WithParamInterface<PngCase>
 
 TEST_P(KitPngTest, DecodesToTheRightArgb) {
   const PngCase& c = GetParam();
-  WritePng("picture.png", c.spec);
+  WritePng("picture.png", c.recipe);
   const int handle = LoadImageFile("picture.png");
   ASSERT_GT(handle, 0);
   int width = 0, height = 0;
   ASSERT_EQ(GetImageSize(handle, &width, &height), 0);
-  EXPECT_EQ(width, c.spec.width);
-  EXPECT_EQ(height, c.spec.height);
+  EXPECT_EQ(width, c.recipe.width);
+  EXPECT_EQ(height, c.recipe.height);
 
   // Opaque draw shows the colour; a draw with transparency over white shows the alpha.
   const std::vector<uint32_t> opaque = PixelsOf(handle);

@@ -66,7 +66,7 @@ inline std::vector<unsigned char> ReadBytes(const std::string& path) {
 }
 
 // A PNG in any colour type; `rows` holds the packed rows as libpng expects them.
-struct PngSpec {
+struct PngRecipe {
   int width = 1, height = 1;
   int color_type = PNG_COLOR_TYPE_RGBA;
   int bit_depth = 8;
@@ -76,26 +76,26 @@ struct PngSpec {
   std::vector<unsigned char> trns;  // palette alpha
 };
 
-inline void WritePng(const std::string& path, const PngSpec& spec) {
+inline void WritePng(const std::string& path, const PngRecipe& recipe) {
   FILE* file = std::fopen(path.c_str(), "wb");
   ASSERT_NE(file, nullptr);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   png_init_io(png, file);
-  png_set_IHDR(png, info, spec.width, spec.height, spec.bit_depth, spec.color_type,
-               spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, recipe.width, recipe.height, recipe.bit_depth, recipe.color_type,
+               recipe.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (!spec.palette.empty()) {
-    png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
+  if (!recipe.palette.empty()) {
+    png_set_PLTE(png, info, recipe.palette.data(), static_cast<int>(recipe.palette.size()));
   }
-  if (!spec.trns.empty()) {
-    png_set_tRNS(png, info, spec.trns.data(), static_cast<int>(spec.trns.size()), nullptr);
+  if (!recipe.trns.empty()) {
+    png_set_tRNS(png, info, recipe.trns.data(), static_cast<int>(recipe.trns.size()), nullptr);
   }
   png_write_info(png, info);
-  const size_t stride = spec.rows.size() / spec.height;
+  const size_t stride = recipe.rows.size() / recipe.height;
   std::vector<png_bytep> rows;
-  for (int y = 0; y < spec.height; ++y) {
-    rows.push_back(const_cast<png_bytep>(spec.rows.data() + y * stride));
+  for (int y = 0; y < recipe.height; ++y) {
+    rows.push_back(const_cast<png_bytep>(recipe.rows.data() + y * stride));
   }
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
