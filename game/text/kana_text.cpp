@@ -1,5 +1,8 @@
 #include "game/text/kana_text.h"
 
+#include <cstring>
+
+#include "game/text/bitmap_text.h"
 #include "kit/kit.h"
 
 namespace {
@@ -76,23 +79,10 @@ KanaToken Invalid(int length) {
   return {kKanaTokenInvalid, kNoCell, length};
 }
 
-// Detail-sheet cells the kana text borrows, or -1.
+// The digits and a few marks are drawn with the detail sheet's own cells, or -1.
 int DetailCell(char c) {
-  if (c >= '0' && c <= '9') return 35 + (c - '0');
-  switch (c) {
-    case ':':
-      return 27;
-    case '_':
-      return 29;
-    case '!':
-      return 30;
-    case '?':
-      return 31;
-    case '~':
-      return 32;
-    default:
-      return -1;
-  }
+  const bool borrowed = (c >= '0' && c <= '9') || (c != '\0' && std::strchr(":_!?~", c) != nullptr);
+  return borrowed ? DetailGlyphMap(static_cast<unsigned char>(c)) : -1;
 }
 
 // Two-letter syllables: consonant + vowel, "nn", "ya" "yu" "yo", "wa" "wo".
