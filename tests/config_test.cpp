@@ -273,6 +273,22 @@ TEST(Config, DrawsTheRowsWhereTheirRecordsPlaceThem) {
     run.g.settings[kSettingSpeed].value = speed;
     EXPECT_EQ(ConfigKnobX(run.g, kSettingSpeed), speed_knobs[speed - 5]);
   }
+  // Every slider spans the same 210 pixels, whatever its step.
+  struct KnobEnd {
+    int row;
+    int value;
+    int x;
+  };
+  const KnobEnd ends[] = {{kSettingBgm, 0, 337},     {kSettingBgm, 7, 547},
+                          {kSettingSe, 0, 337},      {kSettingSe, 10, 547},
+                          {kSettingSpeed, 5, 337},   {kSettingSpeed, 8, 547},
+                          {kSettingInertia, 8, 337}, {kSettingInertia, 15, 547}};
+  for (const KnobEnd& end : ends) {
+    const int kept = run.g.settings[end.row].value;
+    run.g.settings[end.row].value = end.value;
+    EXPECT_EQ(ConfigKnobX(run.g, end.row), end.x) << "row " << end.row << " at " << end.value;
+    run.g.settings[end.row].value = kept;
+  }
   run.g.settings[kSettingSpeed].value = 6;
   run.g.config.config_cursor = 2;
   run.Frame({});

@@ -57,7 +57,7 @@ TEST(Layouts, TheLettersOfTheLayoutsBecomeTheirValues) {
 }
 
 // Every fixed layout by what it holds: a mistyped character changes at least
-// one of these sums.
+// one of these sums, and two characters swapped change the weighted sum.
 TEST(Layouts, EachLayoutHoldsItsBlocksHitPointsAndUnbreakables) {
   struct Case {
     int stage;
@@ -66,18 +66,19 @@ TEST(Layouts, EachLayoutHoldsItsBlocksHitPointsAndUnbreakables) {
     int hit_points;      // their values added up
     int unbreakables;    // negative cells
     int counting_cells;  // the earth's 150s
+    int weighted;        // every cell's value times its index, added up
   };
   const Case cases[] = {
-      {1, 0, 26, 52, 0, 0},   {2, 0, 34, 68, 0, 0},   {3, 0, 30, 68, 0, 0},
-      {4, 0, 21, 43, 0, 0},   {5, 0, 32, 67, 0, 0},   {6, 0, 24, 106, 0, 0},
-      {6, 6, 22, 88, 0, 0},   {6, 11, 26, 104, 0, 0}, {6, 16, 21, 84, 0, 0},
-      {6, 21, 28, 112, 0, 0}, {6, 26, 25, 100, 0, 0}, {6, 31, 24, 96, 0, 0},
-      {6, 36, 25, 100, 0, 0}, {6, 41, 22, 88, 0, 0},  {6, 46, 26, 104, 0, 0},
-      {6, 51, 26, 104, 0, 0}, {6, 56, 18, 72, 0, 0},  {6, 61, 28, 112, 0, 0},
-      {7, 0, 21, 42, 0, 0},   {8, 0, 34, 98, 6, 4},   {9, 0, 24, 72, 0, 0},
-      {10, 0, 24, 72, 0, 0},  {11, 0, 28, 60, 10, 0}, {21, 0, 3, 36, 0, 0},
-      {22, 0, 13, 39, 0, 0},  {23, 0, 1, 1, 26, 0},   {24, 0, 53, 53, 0, 0},
-      {25, 0, 7, 9, 0, 0},    {28, 0, 1, 10, 0, 0},
+      {1, 0, 26, 52, 0, 0, 1858},   {2, 0, 34, 68, 0, 0, 2254},   {3, 0, 30, 68, 0, 0, 2363},
+      {4, 0, 21, 43, 0, 0, 1430},   {5, 0, 32, 67, 0, 0, 2264},   {6, 0, 24, 106, 0, 0, 3667},
+      {6, 6, 22, 88, 0, 0, 3124},   {6, 11, 26, 104, 0, 0, 3804}, {6, 16, 21, 84, 0, 0, 2988},
+      {6, 21, 28, 112, 0, 0, 4040}, {6, 26, 25, 100, 0, 0, 3632}, {6, 31, 24, 96, 0, 0, 3792},
+      {6, 36, 25, 100, 0, 0, 3892}, {6, 41, 22, 88, 0, 0, 2940},  {6, 46, 26, 104, 0, 0, 3692},
+      {6, 51, 26, 104, 0, 0, 3692}, {6, 56, 18, 72, 0, 0, 2556},  {6, 61, 28, 112, 0, 0, 3656},
+      {7, 0, 21, 42, 0, 0, 1392},   {8, 0, 34, 98, 6, 4, 24566},  {9, 0, 24, 72, 0, 0, 2556},
+      {10, 0, 24, 72, 0, 0, 2652},  {11, 0, 28, 60, 10, 0, 1555}, {21, 0, 3, 36, 0, 0, 1038},
+      {22, 0, 13, 39, 0, 0, 1419},  {23, 0, 1, 1, 26, 0, -1036},  {24, 0, 53, 53, 0, 0, 1855},
+      {25, 0, 7, 9, 0, 0, 270},     {28, 0, 1, 10, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "stage " << c.stage << " retries " << c.retries);
@@ -86,6 +87,8 @@ TEST(Layouts, EachLayoutHoldsItsBlocksHitPointsAndUnbreakables) {
     int blocks = 0;
     int hit_points = 0;
     int unbreakables = 0;
+    int weighted = 0;
+    for (int i = 0; i < kCellCount; ++i) weighted += i * g.play.cells[i];
     for (int32_t value : g.play.cells) {
       if (!CountsAsEmpty(value)) {
         ++blocks;
@@ -97,6 +100,7 @@ TEST(Layouts, EachLayoutHoldsItsBlocksHitPointsAndUnbreakables) {
     EXPECT_EQ(hit_points, c.hit_points);
     EXPECT_EQ(unbreakables, c.unbreakables);
     EXPECT_EQ(CountValue(g.play.cells, 150), c.counting_cells);
+    EXPECT_EQ(weighted, c.weighted);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -204,17 +205,38 @@ TEST(MusicRule, OneGamesMomentsPlayStopAndLevelTheRightTunes) {
   }
 }
 
-// Sets up the sad ending's last page as the story reaches it.
-class EndingFade : public ::testing::Test {
+// The two endings as the story shows them in English: each plays its own tune
+// once and fades it out with its last page.
+struct Ending {
+  const char* name;
+  int story_part;
+  int last_page;
+  int english_hold;  // frames at full alpha and one, per page
+  void (*prepare)(Game&);
+  int Assets::*tune;
+};
+
+void PrintTo(const Ending& e, std::ostream* out) {
+  *out << e.name;
+}
+
+const Ending kEndings[] = {
+    {"SadEnding", 1, 13, 215, PrepareBadEndMusic, &Assets::bad_end_bgm},
+    {"SunEnding", 3, 7, 280, PrepareSunEndMusic, &Assets::sun_end_bgm},
+};
+
+// Sets up an ending's first page as the stage end hands it to the story.
+class EndingFade : public ::testing::TestWithParam<Ending> {
  protected:
   void SetUp() override {
     dir.LinkGeneratedAssets();
     StartGame(g);
-    PrepareBadEndMusic(g);
+    GetParam().prepare(g);
     g.scene = kSceneStory;
-    g.story_part = 1;
+    g.story_part = GetParam().story_part;
     g.settings[kSettingLanguage].value = kLanguageEnglish;
   }
+  int Tune() const { return g.assets.*GetParam().tune; }
   // Levels the story gave the tune, and whether it was stopped, over `frames` frames.
   std::vector<int> RunStory(int frames, int* stops, int* starts) {
     ProbeClearJournals();
@@ -222,7 +244,7 @@ class EndingFade : public ::testing::Test {
     std::vector<int> levels;
     *stops = *starts = 0;
     for (const SoundCall& c : ProbeSoundJournal()) {
-      if (c.handle != g.assets.bad_end_bgm) continue;
+      if (c.handle != Tune()) continue;
       if (c.op == SoundOp::Level) levels.push_back(c.value);
       *stops += c.op == SoundOp::Stop ? 1 : 0;
       *starts += c.op == SoundOp::Start ? 1 : 0;
@@ -235,16 +257,23 @@ class EndingFade : public ::testing::Test {
   Game g{};
 };
 
-TEST_F(EndingFade, TheTuneFadesWithTheLastPageThenStopsAndGetsItsLevelBack) {
-  const int page_frames = 168 + StoryPageHold(1, kLanguageEnglish);
-  const int fade_start = 84 + StoryPageHold(1, kLanguageEnglish);  // the first drop, 1-based
+TEST_P(EndingFade, TheTuneFadesWithTheLastPageThenStopsAndGetsItsLevelBack) {
+  const Ending& e = GetParam();
+  ASSERT_GT(Tune(), 0);
+  const int page_frames = 168 + e.english_hold;
+  const int fade_start = 84 + e.english_hold;  // the first drop, 1-based
   int stops = 0;
   int starts = 0;
-  EXPECT_TRUE(RunStory(13 * page_frames + fade_start - 1, &stops, &starts).empty())
+  EXPECT_TRUE(RunStory(e.last_page * page_frames + fade_start - 1, &stops, &starts).empty())
       << "the level stays until the last page fades";
   EXPECT_EQ(starts, 1);
   EXPECT_EQ(stops, 0);
-  ASSERT_EQ(g.story.page, 13);
+  for (const SoundCall& c : ProbeSoundJournal()) {
+    if (c.op == SoundOp::Start && c.handle == Tune()) {
+      EXPECT_EQ(c.value, kPlayOnce);
+    }
+  }
+  ASSERT_EQ(g.story.page, e.last_page);
 
   const std::vector<int> levels = RunStory(85, &stops, &starts);
   std::vector<int> expected;
@@ -255,11 +284,19 @@ TEST_F(EndingFade, TheTuneFadesWithTheLastPageThenStopsAndGetsItsLevelBack) {
   EXPECT_EQ(starts, 0);
   EXPECT_EQ(g.scene, kSceneRankingFade);
   EXPECT_EQ(g.bgm_playing, 0);
+  EXPECT_EQ(g.story_part, 0);
 }
 
-TEST_F(EndingFade, TheFadeFollowsTheMusicLevelAndTheNextVisitStartsAfresh) {
+TEST_P(EndingFade, TheFadeFollowsTheMusicLevelAndTheNextVisitStartsAfresh) {
+  const Ending& e = GetParam();
   g.settings[kSettingBgm].value = 4;  // 36 percent, kit volume 91
-  g.story.page = 13;
+  ProbeClearJournals();
+  e.prepare(g);  // every visit to the ending gives its tune the music volume
+  ASSERT_FALSE(ProbeSoundJournal().empty());
+  EXPECT_EQ(ProbeSoundJournal().back().op, SoundOp::Level);
+  EXPECT_EQ(ProbeSoundJournal().back().handle, Tune());
+  EXPECT_EQ(ProbeSoundJournal().back().value, 91);
+  g.story.page = e.last_page;
   int stops = 0;
   int starts = 0;
   const std::vector<int> levels = RunStory(1000, &stops, &starts);
@@ -268,13 +305,18 @@ TEST_F(EndingFade, TheFadeFollowsTheMusicLevelAndTheNextVisitStartsAfresh) {
   EXPECT_EQ(levels[levels.size() - 2], 36 * 3 / 100);
   EXPECT_EQ(levels.back(), 91);
 
-  // A later game's sad ending: its first page, the tune from its start.
+  // A later game's ending: its first page, the tune from its start.
   g.scene = kSceneStory;
-  g.story_part = 1;
+  g.story_part = e.story_part;
   RunStory(1, &stops, &starts);
   EXPECT_EQ(starts, 1);
   EXPECT_EQ(g.story.page, 0);
   EXPECT_EQ(g.story.page_alpha, 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothEndings, EndingFade, ::testing::ValuesIn(kEndings),
+                         [](const ::testing::TestParamInfo<Ending>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

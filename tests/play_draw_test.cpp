@@ -10,6 +10,7 @@
 #include "game/play/block_pictures.h"
 #include "game/play/play_scene.h"
 #include "game/play/stage_card.h"
+#include "game/text/bitmap_text.h"
 #include "kit/kit.h"
 #include "kit/kit_probe.h"
 #include "support/game_fixture.h"
@@ -230,6 +231,22 @@ TEST_F(PlayDrawing, TheHudShowsWholeSecondsScoreAndRetriesRightAligned) {
     EXPECT_EQ(digit_at(96, 195), c.score >= 10 ? c.score / 10 % 10 : -1);
     EXPECT_EQ(digit_at(96, 325), c.retries >= 10 ? c.retries / 10 : -1);
     EXPECT_EQ(digit_at(96, 65), c.play_frames >= 600 ? c.play_frames / 600 % 10 : -1);
+    // The labels, letter by letter from the first system sheet, 30 pixels apart.
+    auto label_at = [&](int x, int y, const char* text) {
+      for (int i = 0; text[i] != '\0'; ++i) {
+        const int glyph = g.assets.font_sys1[SystemGlyphMap(static_cast<unsigned char>(text[i]))];
+        bool drawn = false;
+        for (const DrawCall& d : ProbeDrawJournal()) {
+          drawn = drawn || (d.op == DrawOp::At && d.handle == glyph && d.x == x + 30 * i &&
+                            d.y == y && d.use_alpha == 1);
+        }
+        if (!drawn) return false;
+      }
+      return true;
+    };
+    EXPECT_TRUE(label_at(36, 20, "time"));
+    EXPECT_TRUE(label_at(6, 150, "score"));
+    EXPECT_TRUE(label_at(6, 280, "retry"));
   }
 }
 

@@ -333,6 +333,11 @@ TEST(NameInput, ReturnGivesTheNameToTheNewRowAndOnlyTheNextPressLeaves) {
   run.Frame({kKeyReturn});
   ASSERT_EQ(run.g.scene, kSceneNameInput);
   EXPECT_EQ(CountSound(SoundOp::Start, run.g.assets.result_bgm), 1);
+  for (const SoundCall& c : ProbeSoundJournal()) {
+    if (c.op == SoundOp::Start && c.handle == run.g.assets.result_bgm) {
+      EXPECT_EQ(c.value, kPlayLoop) << "the result tune loops";
+    }
+  }
   EXPECT_EQ(run.g.bgm_playing, 0) << "the result tune stays outside the music rule";
   EXPECT_EQ(CountSound(SoundOp::Start, run.g.assets.se_decide), 0);
 
@@ -365,6 +370,21 @@ TEST(NameInput, ReturnGivesTheNameToTheNewRowAndOnlyTheNextPressLeaves) {
   EXPECT_EQ(std::memcmp(stored.data(), run.g.ranking, sizeof run.g.ranking), 0);
   EXPECT_EQ(ReadFileBytes(kRankingFileName).size(), sizeof run.g.ranking)
       << "no 0x0A byte in this table";
+
+  // The next game of the run: its name starts afresh on its own row's first letter.
+  run.EnterRanking(30000, 3);
+  run.Frame({kKeyReturn});
+  ASSERT_EQ(run.g.scene, kSceneNameInput);
+  EXPECT_EQ(run.g.rank.new_entry_row, 1);
+  EXPECT_STREQ(run.g.rank.name_buffer, "a        ");
+  EXPECT_EQ(run.g.rank.name_pos, 0);
+  EXPECT_EQ(run.g.rank.name_char_index, 0);
+  EXPECT_EQ(run.g.rank.name_cursor_x, 60);
+  EXPECT_EQ(run.g.rank.name_cursor_y, 200 - 6);
+  run.Frame({kKeyDown});
+  run.Frame({kKeyReturn});
+  EXPECT_STREQ(run.g.ranking[1].name, "b        ");
+  EXPECT_EQ(run.g.ranking[1].stage, 2);
 }
 
 TEST(NameInput, ANameOfNineBlanksCanBeConfirmedAndShowsNoGlyphs) {

@@ -3,13 +3,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "game/core/frame_loop.h"
+#include "game/core/music.h"
 #include "game/data/data_files.h"
+#include "game/play/lost_ball.h"
+#include "game/play/stage_start.h"
 #include "kit/kit.h"
 #include "kit/kit_probe.h"
 #include "support/game_fixture.h"
+#include "support/runner.h"
 
 namespace {
+
+// A key the play scene never reads: it ends the wait after a stage and nothing else.
+constexpr int kKeyA = 30;
 
 // The last level the sound journal gave each handle.
 int LastLevel(int handle) {
@@ -47,6 +59,84 @@ TEST(StartUp, WithNoDataFilesTheBuiltInSettingsApply) {
   EXPECT_EQ(g.scene, kSceneTitleFade);
   EXPECT_EQ(g.fade_a, 0);
   EXPECT_EQ(g.fade_b, 0);
+}
+
+// Every handle the game has filled so far holds a picture or a sound: a path
+// that names no generated file would leave -1 there, or, for a sheet, no cell.
+void ExpectNothingFailed(const Game& g, const char* when) {
+  SCOPED_TRACE(when);
+  static_assert(sizeof(Assets) % sizeof(int) == 0, "Assets holds only handles");
+  int handles[sizeof(Assets) / sizeof(int)];
+  std::memcpy(handles, &g.assets, sizeof handles);
+  for (size_t i = 0; i < std::size(handles); ++i) {
+    EXPECT_NE(handles[i], -1) << "handle " << i << " of the assets record";
+  }
+  struct Sheet {
+    const int* cells;
+    int made;
+  };
+  const Assets& a = g.assets;
+  const Sheet sheets[] = {
+      {a.ball_images, 3},       {a.digits_mini, 10},     {a.font_sys1, 45},
+      {a.font_sys2, 45},        {a.font_detail, 50},     {a.font_detail_plus, 50},
+      {a.font_kana, 115},       {a.opening_frames, 3},   {a.earth_bad_frames, 14},
+      {a.earth_true_frames, 5}, {a.sun_normal_frames, 8}};
+  for (const Sheet& sheet : sheets) {
+    for (int cell = 0; cell < sheet.made; ++cell) EXPECT_GT(sheet.cells[cell], 0);
+  }
+  EXPECT_FALSE(FileExists("Log.txt")) << ReadText("Log.txt");
+}
+
+// Plays the stage in stage_no to its end on the frame loop: its grid cleared,
+// the countdown, then the wait for a key, which a press of A ends.
+void EndStageOnTheFrameLoop(Game& g, HeadlessKit& kit) {
+  StartNextStage(g);
+  g.scene = kScenePlay;
+  for (int32_t& cell : g.play.cells) cell = 0;
+  kit.Idle(40);
+  kit.Hold({kKeyA});
+  for (int frame = 0; frame < 60 && g.scene == kScenePlay; ++frame) {
+    ASSERT_TRUE(RunFrames(g, 1));
+  }
+  ASSERT_EQ(g.scene, kSceneStory);
+}
+
+// The generated set holds every file the game asks for, at start-up and at
+// each later load: a new game's paddle, every retry's paddle, every stage's
+// tune and both endings' tunes.
+TEST(StartUp, TheGeneratedSetFillsEveryHandleAtStartUpAndAtEveryLaterLoad) {
+  ScratchDir dir;
+  dir.LinkGeneratedAssets();
+  HeadlessKit kit;
+  Game g{};
+  StartGame(g);
+  ExpectNothingFailed(g, "start-up");
+
+  StartNewGame(g);
+  EXPECT_GT(g.assets.paddle_image, 0);
+  // Retries on pluto give every paddle picture in turn, the eleventh from the 60th.
+  for (int retry = 1; retry <= 60; ++retry) {
+    RetryAfterLostBall(g);
+    ASSERT_GT(g.assets.paddle_image, 0) << "retry " << retry;
+  }
+  ExpectNothingFailed(g, "every paddle");
+
+  for (int stage : {2, 3, 4, 5, 6, 7, 9, 10, 21, 22, 23, 24, 25, 27, 28}) {
+    g.stage_no = stage;
+    StartNextStage(g);
+    EXPECT_GT(StageTune(g), 0) << "stage " << stage;
+  }
+  // The earth after thirty retries leads to the sad ending, the sun to its own.
+  g.stage_no = 8;
+  EndStageOnTheFrameLoop(g, kit);
+  EXPECT_GT(g.assets.bad_end_bgm, 0);
+  g.story_part = 3;
+  g.stage_no = 11;
+  EndStageOnTheFrameLoop(g, kit);
+  EXPECT_GT(g.assets.sun_end_bgm, 0);
+
+  for (int entry = 0; entry < 11; ++entry) EXPECT_GT(g.assets.stage_bgm[entry], 0) << entry;
+  ExpectNothingFailed(g, "every stage and both endings");
 }
 
 TEST(StartUp, OnlyFlagsThatHoldExactlyOneCount) {
