@@ -1,22 +1,59 @@
-// Whole-file reads for the decoders and crash-safe writes for the game's data files.
+// Whole-file reads for the decoders, small reads for the game's data files, and
+// crash-safe writes for the data files.
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
 
+FILE* OpenRegularFile(const char* path, std::string& reason) {
+  if (!path) {
+    reason = "no path";
+    return nullptr;
+  }
+  // Without O_NONBLOCK, opening a named pipe would wait for a writer forever.
+  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    reason = std::strerror(errno);
+    return nullptr;
+  }
+  struct stat info;
+  if (::fstat(fd, &info) != 0) {
+    reason = std::strerror(errno);
+  } else if (S_ISDIR(info.st_mode)) {
+    reason = "is a folder";
+    errno = EISDIR;
+  } else if (!S_ISREG(info.st_mode)) {
+    reason = "not a regular file";
+    errno = EINVAL;
+  } else {
+    // A regular file never blocks anyway; the flag is cleared so that the stream
+    // behaves as an ordinary one.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) {
+      FILE* file = ::fdopen(fd, "rb");
+      if (file) return file;
+    }
+    reason = std::strerror(errno);
+  }
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+  return nullptr;
+}
+
 bool ReadWholeFile(const char* path, size_t max_bytes, std::vector<uint8_t>& out,
                    std::string& reason) {
   out.clear();
-  FILE* file = std::fopen(path, "rb");
-  if (!file) {
-    reason = std::strerror(errno);
-    return false;
-  }
+  FILE* file = OpenRegularFile(path, reason);
+  if (!file) return false;
   uint8_t chunk[65536];
   bool ok = true;
   for (;;) {
@@ -42,7 +79,36 @@ bool ReadWholeFile(const char* path, size_t max_bytes, std::vector<uint8_t>& out
   return ok;
 }
 
+int ReadDataFile(const char* path, unsigned char* out, int capacity) {
+  if (!path || capacity < 0 || (capacity > 0 && !out)) return -1;
+  std::string reason;
+  FILE* file = OpenRegularFile(path, reason);
+  if (!file) {
+    // The first start finds no data file: that is no fault worth a line.
+    if (errno != ENOENT) KitLog(path, "not read: " + reason);
+    return -1;
+  }
+  const size_t got = std::fread(out, 1, static_cast<size_t>(capacity), file);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) {
+    KitLog(path, "not read: read error");
+    return -1;
+  }
+  return static_cast<int>(got);
+}
+
 namespace {
+
+// Temporary files are "<file>.virello-save.<process id>.<attempt>": a name no other
+// program makes, and one that differs between two copies of the game saving at once.
+constexpr const char* kTemporaryTag = ".virello-save.";
+// Earlier builds wrote through "<file>.tmp"; a crash of one may have left it.
+constexpr const char* kEarlierTemporarySuffix = ".tmp";
+constexpr int kTemporaryAttempts = 100;
+// A save takes milliseconds; a temporary this old was left by a crash, never by a
+// copy of the game that is still writing it.
+constexpr time_t kStaleTemporarySeconds = 10 * 60;
 
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -51,7 +117,50 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// Writes all bytes, or as many as a probe fault allows; false on any shortfall.
+std::string NameOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsOurTemporaryName(const std::string& entry, const std::string& file_name) {
+  if (entry == file_name + kEarlierTemporarySuffix) return true;
+  const std::string prefix = file_name + kTemporaryTag;
+  if (entry.size() <= prefix.size() || entry.compare(0, prefix.size(), prefix) != 0) return false;
+  return entry.find_first_not_of("0123456789.", prefix.size()) == std::string::npos;
+}
+
+// Removes the temporaries of this file that a crash left behind. Only regular files
+// of our own names that have not been touched for minutes are removed, so a copy of
+// the game that is saving right now keeps its temporary.
+void RemoveStaleTemporaries(const std::string& path) {
+  DIR* folder = ::opendir(FolderOf(path).c_str());
+  if (!folder) return;
+  const std::string file_name = NameOf(path);
+  const time_t now = std::time(nullptr);
+  while (const dirent* entry = ::readdir(folder)) {
+    if (!IsOurTemporaryName(entry->d_name, file_name)) continue;
+    struct stat info;
+    if (::fstatat(::dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(info.st_mode) || now - info.st_mtime < kStaleTemporarySeconds) continue;
+    ::unlinkat(::dirfd(folder), entry->d_name, 0);
+  }
+  ::closedir(folder);
+}
+
+// Creates a temporary file of a name nobody else holds, beside the file. O_EXCL
+// never opens what stands at the name already, a symbolic link included.
+int CreateTemporary(const std::string& path, std::string& temp) {
+  const std::string stem = path + kTemporaryTag + std::to_string(::getpid()) + ".";
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    temp = stem + std::to_string(attempt);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Writes all bytes, or as many as a probe fault allows; false with errno set on any
+// shortfall. The probe's fault stands for a full disk.
 bool WriteAll(int fd, const unsigned char* data, size_t size, int fault_after) {
   size_t allowed = size;
   if (fault_after >= 0 && static_cast<size_t>(fault_after) < size) allowed = fault_after;
@@ -64,6 +173,7 @@ bool WriteAll(int fd, const unsigned char* data, size_t size, int fault_after) {
     }
     done += static_cast<size_t>(n);
   }
+  if (fault_after >= 0) errno = ENOSPC;
   return fault_after < 0;
 }
 
@@ -75,20 +185,21 @@ int WriteFileAtomically(const char* path, const unsigned char* data, int size) {
   kit.fail_next_write = -1;
   if (!path || size < 0 || (size > 0 && !data)) return -1;
 
-  // A temporary file from an earlier crash is simply truncated and reused.
-  const std::string temp = std::string(path) + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  RemoveStaleTemporaries(path);
+  std::string temp;
+  const int fd = CreateTemporary(path, temp);
   if (fd < 0) {
-    KitLog(path, std::string("cannot write: ") + std::strerror(errno));
+    KitLog(path, std::string("cannot save: ") + std::strerror(errno));
     return -1;
   }
-  bool ok = WriteAll(fd, data, static_cast<size_t>(size), fault);
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && std::rename(temp.c_str(), path) == 0;
-  if (!ok) {
-    KitLog(path, "write failed, old file kept");
+  // The first failing step's errno says why; later clean-up calls must not change it.
+  int error = 0;
+  if (!WriteAll(fd, data, static_cast<size_t>(size), fault) || ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && std::rename(temp.c_str(), path) != 0) error = errno;
+  if (error != 0) {
     ::unlink(temp.c_str());
+    KitLog(path, std::string("cannot save: ") + std::strerror(error) + "; the old file is kept");
     return -1;
   }
   // Make the rename itself durable; a folder that cannot be opened still holds the file.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <random>
 #include <string>
@@ -72,7 +73,12 @@ KitPicture* FindPicture(int handle);
 // log.cpp: one line "path: reason" appended to "Log.txt".
 void KitLog(const std::string& path, const std::string& reason);
 
-// files.cpp: reads a whole file, refusing anything above max_bytes.
+// files.cpp: opens a regular file for reading in binary, without ever waiting: a
+// folder ("is a folder"), a named pipe or a device ("not a regular file") is refused,
+// as is what cannot be opened (strerror's text). Null with the reason on refusal,
+// errno then being ENOENT when nothing stands at the path.
+FILE* OpenRegularFile(const char* path, std::string& reason);
+// Reads a whole regular file, refusing anything above max_bytes.
 bool ReadWholeFile(const char* path, size_t max_bytes, std::vector<uint8_t>& out,
                    std::string& reason);
 

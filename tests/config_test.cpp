@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -342,6 +343,63 @@ TEST(Config, DamagedRowsDrawInsideTheirFields) {
   EXPECT_EQ(knobs[2]->x, 547);
   EXPECT_EQ(knobs[3]->x, 337);
   EXPECT_EQ(FindDraws(a.language_en_image).size(), 1u);
+}
+
+// Rows at the int limits, from a damaged file, come near the screen when read:
+// labels, bars, knobs, the language picture and the band under each selected row
+// then draw without overflowing.
+TEST(Config, RowsAtTheIntLimitsFromADamagedFileDrawNearTheScreen) {
+  ConfigRun run;
+  Game damaged{};
+  SetBuiltInSettings(damaged);
+  // Stored x and y, then where they are read to.
+  const int32_t places[kSettingCount][4] = {{INT32_MAX, INT32_MIN, 1280, -480},
+                                            {INT32_MIN, INT32_MAX, -640, 960},
+                                            {INT32_MAX, INT32_MAX, 1280, 960},
+                                            {INT32_MIN, INT32_MIN, -640, -480},
+                                            {INT32_MAX, 300, 1280, 300}};
+  for (int row = 0; row < kSettingCount; ++row) {
+    damaged.settings[row].x = places[row][0];
+    damaged.settings[row].y = places[row][1];
+  }
+  SaveSettingsFile(damaged);
+  LoadSettingsFile(run.g);
+  run.ReachConfig();
+  const Assets& a = run.g.assets;
+  const auto x_of = [&](int row) { return places[row][2]; };
+  const auto y_of = [&](int row) { return places[row][3]; };
+  for (int row = 0; row < kSettingCount; ++row) {
+    SCOPED_TRACE(row);
+    run.Frame({});
+    ASSERT_EQ(run.g.config.config_cursor, row);
+    const std::vector<const DrawCall*> bands = FindDraws(a.line2_image);
+    ASSERT_EQ(bands.size(), 2u);
+    EXPECT_EQ(bands[0]->y, y_of(row));
+    const char first_letter = run.g.settings[row].label[0];
+    const DrawCall* label = nullptr;
+    for (const DrawCall& c : ProbeDrawJournal()) {
+      if (c.op == DrawOp::At && c.y == y_of(row) && c.x == x_of(row)) {
+        label = &c;
+        break;
+      }
+    }
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->handle, a.font_sys1[first_letter - 'a']);
+    if (row < 4) {
+      const std::vector<const DrawCall*> bar = FindDraws(a.slider_images[row]);
+      ASSERT_EQ(bar.size(), 1u);
+      EXPECT_EQ(bar[0]->x, x_of(row) + 280);
+      EXPECT_EQ(bar[0]->y, y_of(row));
+      EXPECT_EQ(FindDraws(a.slider_knob_image)[row]->y, y_of(row) + 12);
+      EXPECT_EQ(ConfigKnobX(run.g, row), FindDraws(a.slider_knob_image)[row]->x);
+    } else {
+      const std::vector<const DrawCall*> language = FindDraws(a.language_jp_image);
+      ASSERT_EQ(language.size(), 1u);
+      EXPECT_EQ(language[0]->x, x_of(row) + 278);
+      EXPECT_EQ(language[0]->y, y_of(row) - 1);
+    }
+    run.Frame({kKeyDown});
+  }
 }
 
 // title -> "config" -> the language row to English -> RETURN -> the title again.

@@ -2,13 +2,18 @@
 #include "game/data/data_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "game/core/built_in_tables.h"
 #include "game/core/settings.h"
 #include "kit/kit_probe.h"
+#include "support/child_process.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -119,20 +124,109 @@ TEST(DataFiles, DamagedRankingFilesChangeOnlyWhatTheyHold) {
   }
 }
 
+// Values no game writes: each setting comes into its range and each position near
+// the screen, where drawing the row and its slider cannot overflow an int.
 TEST(DataFiles, OutOfRangeSettingsAreClampedWhenRead) {
+  struct Row {
+    int32_t x, y, value;
+  };
+  const Row wild[kSettingCount] = {{INT32_MAX, INT32_MIN, 99},
+                                   {INT32_MIN, INT32_MAX, -4},
+                                   {54, 270, 0},
+                                   {1281, -481, 1000},
+                                   {-641, 961, 7}};
+  const Row expected[kSettingCount] = {
+      {1280, -480, 7}, {-640, 960, 0}, {54, 270, 5}, {1280, -480, 15}, {-640, 960, 2}};
   ScratchDir dir;
   Game g = FreshGame();
-  const int32_t wild[kSettingCount] = {99, -4, 0, 1000, 7};
-  for (int row = 0; row < kSettingCount; ++row) g.settings[row].value = wild[row];
+  for (int row = 0; row < kSettingCount; ++row) {
+    g.settings[row].x = wild[row].x;
+    g.settings[row].y = wild[row].y;
+    g.settings[row].value = wild[row].value;
+  }
   SaveSettingsFile(g);
   Game back = FreshGame();
   LoadSettingsFile(back);
-  const int expected[kSettingCount] = {7, 0, 5, 15, 2};
   for (int row = 0; row < kSettingCount; ++row) {
-    EXPECT_EQ(back.settings[row].value, expected[row]) << "row " << row;
+    SCOPED_TRACE(row);
+    EXPECT_EQ(back.settings[row].x, expected[row].x);
+    EXPECT_EQ(back.settings[row].y, expected[row].y);
+    EXPECT_EQ(back.settings[row].value, expected[row].value);
   }
   // The stored file keeps what it held until the config screen saves.
-  EXPECT_EQ(ReadFileBytes(kSettingsFileName).size(), 220u);
+  const Bytes stored = ReadFileBytes(kSettingsFileName);
+  ASSERT_EQ(stored.size(), 220u);
+  EXPECT_EQ(std::memcmp(stored.data(), g.settings, 220), 0);
+}
+
+// Positions at the int limits come near the screen, and a negative score reads
+// as 0, so that a game ending with 0 points never enters; names, stages and the
+// stored file stay as they are.
+TEST(DataFiles, DamagedRankingValuesAreBroughtIntoRangeWhenRead) {
+  struct Row {
+    int32_t x, y, score;
+    int32_t expected_x, expected_y, expected_score;
+  };
+  const Row rows[kRankingRows] = {
+      {INT32_MAX, INT32_MAX, -1, 1280, 960, 0},
+      {INT32_MIN, INT32_MIN, INT32_MIN, -640, -480, 0},
+      {60, 260, 22000, 60, 260, 22000},
+      {-700, 1000, -13000, -640, 960, 0},
+      {1300, -500, INT32_MAX, 1280, -480, INT32_MAX},
+      {60, 440, 0, 60, 440, 0},
+  };
+  ScratchDir dir;
+  Game g = FreshGame();
+  for (int row = 0; row < kRankingRows; ++row) {
+    g.ranking[row].x = rows[row].x;
+    g.ranking[row].y = rows[row].y;
+    g.ranking[row].score = rows[row].score;
+    g.ranking[row].stage = -row;
+  }
+  SaveRankingFile(g);
+  const Bytes stored = ReadFileBytes(kRankingFileName);
+  Game back = FreshGame();
+  LoadRankingFile(back);
+  for (int row = 0; row < kRankingRows; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(back.ranking[row].x, rows[row].expected_x);
+    EXPECT_EQ(back.ranking[row].y, rows[row].expected_y);
+    EXPECT_EQ(back.ranking[row].score, rows[row].expected_score);
+    EXPECT_EQ(back.ranking[row].stage, -row);
+    EXPECT_EQ(std::memcmp(back.ranking[row].name, g.ranking[row].name, sizeof g.ranking[row].name),
+              0);
+  }
+  EXPECT_EQ(ReadFileBytes(kRankingFileName), stored);
+}
+
+// A folder or a named pipe where a data file should be counts as missing, at once:
+// a pipe that nobody writes would otherwise hold the start-up or the ranking forever.
+TEST(DataFiles, WhatIsNoRegularFileIsReadAsMissing) {
+  for (const bool pipe : {false, true}) {
+    SCOPED_TRACE(pipe ? "named pipes" : "folders");
+    ScratchDir dir;
+    for (const char* name : {kSettingsFileName, kClearFlagsFileName, kRankingFileName}) {
+      if (pipe) {
+        ASSERT_EQ(mkfifo(name, 0644), 0);
+      } else {
+        ASSERT_TRUE(std::filesystem::create_directory(name));
+      }
+    }
+    const int status = RunInChildWithin(30, [] {
+      Game g = FreshGame();
+      g.clear_flags[7] = 1;
+      const Game before = g;
+      LoadSettingsFile(g);
+      LoadClearFlagsFile(g);
+      LoadRankingFile(g);
+      const bool unchanged =
+          std::memcmp(g.settings, before.settings, sizeof g.settings) == 0 &&
+          std::memcmp(g.clear_flags, before.clear_flags, sizeof g.clear_flags) == 0 &&
+          std::memcmp(g.ranking, before.ranking, sizeof g.ranking) == 0;
+      return unchanged ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0) << (status < 0 ? "a load never returned" : "a table changed");
+  }
 }
 
 TEST(DataFiles, ASaveNeverLeavesACutOrForeignFile) {
@@ -167,6 +261,11 @@ TEST(DataFiles, ASaveThatCannotWriteItsFileChangesNothing) {
   g.clear_flags[3] = 1;
   SaveClearFlagsFile(g);
   EXPECT_TRUE(std::filesystem::is_directory(kClearFlagsFileName));
+  // The log says which file and why.
+  const Bytes log = ReadFileBytes("Log.txt");
+  const std::string line(log.begin(), log.end());
+  EXPECT_EQ(line.rfind(std::string(kClearFlagsFileName) + ": cannot save: ", 0), 0u) << line;
+  EXPECT_NE(line.find(std::strerror(EISDIR)), std::string::npos) << line;
   for (const auto& e : std::filesystem::directory_iterator(".")) {
     const std::string name = e.path().filename().string();
     EXPECT_TRUE(name == kClearFlagsFileName || name == "Log.txt") << name << " was left behind";

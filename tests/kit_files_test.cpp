@@ -1,11 +1,16 @@
-// Crash-safe data file writes, the random generator and the calendar clock.
+// Data file reads and crash-safe writes, the random generator and the calendar clock.
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <set>
 
 #include "kit_test_util.h"
+#include "support/child_process.h"
 
 namespace {
 
@@ -16,37 +21,199 @@ int Write(const std::string& path, const std::vector<unsigned char>& bytes) {
   return WriteFileAtomically(path.c_str(), bytes.data(), static_cast<int>(bytes.size()));
 }
 
+std::set<std::string> FolderEntries() {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(".")) {
+    names.insert(e.path().filename().string());
+  }
+  return names;
+}
+
 TEST_F(KitTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
   ASSERT_EQ(Write("クリア.dat", kOld), 0);
   EXPECT_EQ(ReadBytes("クリア.dat"), kOld);
-  // A temporary left by an earlier crash is simply written over.
-  WriteBytes("クリア.dat.tmp", std::vector<unsigned char>(5000, 'x'));
   ASSERT_EQ(Write("クリア.dat", kNew), 0);
   EXPECT_EQ(ReadBytes("クリア.dat"), kNew);
-  EXPECT_FALSE(std::filesystem::exists("クリア.dat.tmp"));
+  EXPECT_EQ(FolderEntries(), (std::set<std::string>{"クリア.dat"}));
   EXPECT_EQ(Write("empty.dat", {}), 0);
   EXPECT_TRUE(ReadBytes("empty.dat").empty());
 }
 
-TEST_F(KitTest, FailedWritesKeepTheOldFile) {
+// Temporaries a crash left are removed by the file's next save once they are
+// stale; a fresh one may be another copy of the game saving right now.
+TEST_F(KitTest, ASaveRemovesOnlyStaleTemporariesOfItsOwnFile) {
+  struct Case {
+    std::string name;
+    int minutes_old;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"クリア.dat.virello-save.4321.0", 60, true},
+      {"クリア.dat.virello-save.4321.17", 11, true},
+      {"クリア.dat.tmp", 60, true},  // what earlier builds wrote through
+      {"クリア.dat.virello-save.4322.0", 0, false},
+      {"クリア.dat.virello-save.4323.0", 9, false},
+      {"other.dat.virello-save.4321.0", 60, false},
+      {"クリア.dat.virello-save.notes", 60, false},
+      {"クリア.dat.bak", 60, false},
+  };
+  const std::vector<unsigned char> stale(5000, 'x');
+  for (const Case& c : cases) {
+    WriteBytes(c.name, stale);
+    std::filesystem::last_write_time(c.name, std::filesystem::file_time_type::clock::now() -
+                                                 std::chrono::minutes(c.minutes_old));
+  }
+  ASSERT_EQ(Write("クリア.dat", kNew), 0);
+  EXPECT_EQ(ReadBytes("クリア.dat"), kNew);
+  for (const Case& c : cases) {
+    EXPECT_EQ(std::filesystem::exists(c.name), !c.removed) << c.name;
+    if (!c.removed) {
+      EXPECT_EQ(ReadBytes(c.name), stale) << c.name;
+    }
+  }
+}
+
+// Whatever stands at a temporary name, a link above all, is never opened: the
+// save takes another name and the link's target stays as it was.
+TEST_F(KitTest, AtomicWriteNeverWritesThroughALinkAtATemporaryName) {
+  const std::vector<unsigned char> victim = {'k', 'e', 'e', 'p'};
+  WriteBytes("victim.dat", victim);
+  const std::string links[] = {"save.dat.virello-save." + std::to_string(getpid()) + ".0",
+                               "save.dat.tmp"};
+  for (const std::string& link : links) std::filesystem::create_symlink("victim.dat", link);
+  ASSERT_EQ(Write("save.dat", kNew), 0);
+  EXPECT_EQ(ReadBytes("save.dat"), kNew);
+  EXPECT_FALSE(std::filesystem::is_symlink("save.dat"));
+  EXPECT_EQ(ReadBytes("victim.dat"), victim);
+  for (const std::string& link : links) EXPECT_TRUE(std::filesystem::is_symlink(link)) << link;
+  EXPECT_EQ(FolderEntries(), (std::set<std::string>{"save.dat", "victim.dat", links[0], links[1]}));
+}
+
+// Two copies of the game saving one file over and over: a reader only ever finds
+// one of the files whole, never an empty or mixed one, and no temporary is left.
+TEST_F(KitTest, CopiesSavingOneFileAtOnceNeverLeaveAnEmptyOrMixedFile) {
+  const std::vector<unsigned char> first(3000, 'a');
+  const std::vector<unsigned char> second(5000, 'b');
+  ASSERT_EQ(Write("save.dat", first), 0);
+  std::vector<pid_t> copies;
+  for (const auto* bytes : {&first, &second, &first, &second}) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int failures = 0;
+      for (int i = 0; i < 300; ++i) failures += Write("save.dat", *bytes) != 0 ? 1 : 0;
+      _exit(failures == 0 ? 0 : 1);
+    }
+    copies.push_back(pid);
+  }
+  int odd_reads = 0;
+  int running = static_cast<int>(copies.size());
+  while (running > 0) {
+    const std::vector<unsigned char> seen = ReadBytes("save.dat");
+    odd_reads += seen != first && seen != second ? 1 : 0;
+    running = 0;
+    for (pid_t& pid : copies) {
+      int status = 0;
+      if (pid > 0 && waitpid(pid, &status, WNOHANG) == pid) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+        pid = 0;
+      }
+      running += pid > 0 ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(odd_reads, 0);
+  const std::vector<unsigned char> last = ReadBytes("save.dat");
+  EXPECT_TRUE(last == first || last == second);
+  EXPECT_EQ(FolderEntries(), (std::set<std::string>{"save.dat"}));
+}
+
+TEST_F(KitTest, FailedWritesKeepTheOldFileAndLogWhy) {
   ASSERT_EQ(Write("save.dat", kOld), 0);
   for (int fault_after : {0, 3, static_cast<int>(kNew.size()) - 1}) {
     SCOPED_TRACE(fault_after);
     ProbeFailNextWrite(fault_after);
     EXPECT_EQ(Write("save.dat", kNew), -1);
     EXPECT_EQ(ReadBytes("save.dat"), kOld);
-    EXPECT_FALSE(std::filesystem::exists("save.dat.tmp"));
+    EXPECT_EQ(FolderEntries(), (std::set<std::string>{"save.dat", "Log.txt"}));
+    EXPECT_EQ(
+        ReadLogLines().back(),
+        "save.dat: cannot save: " + std::string(std::strerror(ENOSPC)) + "; the old file is kept");
   }
   // The fault is spent: the next write goes through.
   EXPECT_EQ(Write("save.dat", kNew), 0);
   EXPECT_EQ(ReadBytes("save.dat"), kNew);
 
-  const size_t lines_before = ReadLogLines().size();
-  EXPECT_EQ(Write("no_such_folder/save.dat", kNew), -1);
-  EXPECT_EQ(ReadLogLines().size(), lines_before + 1);
+  struct Refused {
+    std::string path;
+    int error;
+  };
+  std::filesystem::create_directory("folder.dat");
+  const Refused refused[] = {{"no_such_folder/save.dat", ENOENT}, {"folder.dat", EISDIR}};
+  for (const Refused& r : refused) {
+    SCOPED_TRACE(r.path);
+    const size_t lines_before = ReadLogLines().size();
+    EXPECT_EQ(Write(r.path, kNew), -1);
+    const std::vector<std::string> lines = ReadLogLines();
+    ASSERT_EQ(lines.size(), lines_before + 1);
+    EXPECT_EQ(lines.back().rfind(r.path + ": cannot save: ", 0), 0u) << lines.back();
+    EXPECT_NE(lines.back().find(std::strerror(r.error)), std::string::npos) << lines.back();
+  }
+  EXPECT_TRUE(std::filesystem::is_directory("folder.dat"));
+  EXPECT_EQ(FolderEntries(), (std::set<std::string>{"save.dat", "Log.txt", "folder.dat"}));
   EXPECT_EQ(WriteFileAtomically("save.dat", nullptr, 4), -1);
   EXPECT_EQ(WriteFileAtomically("save.dat", kNew.data(), -1), -1);
   EXPECT_EQ(ReadBytes("save.dat"), kNew);
+}
+
+// A data file is read only when it is a regular file; a folder or a named pipe in
+// its place counts as missing at once (a pipe without a writer would otherwise
+// wait forever), and so does a picture's file.
+TEST_F(KitTest, OnlyRegularFilesAreRead) {
+  WriteBytes("data.dat", kNew);
+  WriteBytes("empty.dat", {});
+  std::filesystem::create_directory("folder.dat");
+  ASSERT_EQ(mkfifo("pipe.dat", 0644), 0);
+  ASSERT_EQ(mkfifo("pipe.png", 0644), 0);
+  std::filesystem::create_directory("folder.png");
+
+  struct Case {
+    const char* path;
+    int capacity;
+    int expected;
+    const char* logged;  // nullptr: nothing logged
+  };
+  const Case cases[] = {
+      {"data.dat", 100, static_cast<int>(kNew.size()), nullptr},
+      {"data.dat", 3, 3, nullptr},
+      {"empty.dat", 100, 0, nullptr},
+      {"missing.dat", 100, -1, nullptr},
+      {"folder.dat", 100, -1, "folder.dat: not read: is a folder"},
+      {"pipe.dat", 100, -1, "pipe.dat: not read: not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const size_t lines_before = ReadLogLines().size();
+    std::vector<unsigned char> out(c.capacity, 0xEE);
+    const int status = RunInChildWithin(30, [&] {
+      const int got = ReadDataFile(c.path, out.data(), c.capacity);
+      if (got != c.expected) return 1;
+      return got > 0 && !std::equal(out.begin(), out.begin() + got, kNew.begin()) ? 2 : 0;
+    });
+    EXPECT_EQ(status, 0) << (status < 0 ? "the read did not return" : "wrong bytes or count");
+    const std::vector<std::string> lines = ReadLogLines();
+    EXPECT_EQ(lines.size(), lines_before + (c.logged ? 1 : 0));
+    if (c.logged && !lines.empty()) {
+      EXPECT_EQ(lines.back(), c.logged);
+    }
+  }
+
+  const char* pictures[][2] = {{"folder.png", "folder.png: is a folder"},
+                               {"pipe.png", "pipe.png: not a regular file"}};
+  for (const auto& picture : pictures) {
+    SCOPED_TRACE(picture[0]);
+    EXPECT_EQ(RunInChildWithin(30, [&] { return LoadImageFile(picture[0]) == -1 ? 0 : 1; }), 0);
+    EXPECT_EQ(ReadLogLines().back(), picture[1]);
+  }
 }
 
 TEST_F(KitTest, RandomUpToStaysInRangeAndReachesEveryValue) {

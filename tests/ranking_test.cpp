@@ -3,6 +3,8 @@
 // keys; what is drawn and played is read from the kit's journals.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@ namespace {
 
 // 127 frames raise fade_a to 254, 84 more raise fade_b to 252, the next ends it.
 constexpr int kFadeFrames = 212;
+constexpr int kShownRows = 5;
 
 // The letters drawn with the first system sheet on a row from x on, read back
 // from their cells ("" for a row that shows none).
@@ -495,6 +498,48 @@ TEST(Ranking, ADamagedFileNeverReadsPastANameAndDrawsANegativeScoreAsZero) {
   }
   ASSERT_NE(last_digit, nullptr);
   EXPECT_EQ(last_digit->handle, run.g.assets.font_sys2[35]) << "drawn as 0";
+}
+
+// Rows at the int limits, from a damaged file, come near the screen when read:
+// the table, the name input and its cursor then draw without overflowing.
+TEST(Ranking, RowsAtTheIntLimitsFromADamagedFileDrawNearTheScreen) {
+  RankingRun run;
+  Game damaged{};
+  for (int row = 0; row < kRankingRows; ++row) {
+    RankEntry& entry = damaged.ranking[row];
+    entry.x = row % 2 == 0 ? INT32_MAX : INT32_MIN;
+    entry.y = row % 2 == 0 ? INT32_MIN : INT32_MAX;
+    std::snprintf(entry.name, sizeof entry.name, "row%d", row);
+    entry.score = 500 - 100 * row;
+  }
+  SaveRankingFile(damaged);
+  LoadRankingFile(run.g);
+  run.BeginNameInput(99999);  // the insertion row, x at the bottom limit, carried to row 0
+  const Assets& a = run.g.assets;
+  for (int step = 0; step < 8; ++step) {
+    run.Frame({kKeyRight});
+    run.Frame({});
+  }
+  const DrawCall* cursor = FindDraw(a.name_cursor_image);
+  ASSERT_NE(cursor, nullptr);
+  EXPECT_EQ(cursor->x, -640 + 8 * 30 + 70);
+  EXPECT_EQ(cursor->y, 140 - 6);
+  EXPECT_EQ(GlyphsAt(run.g, 1350, 200), "row0");  // at the top limit
+  EXPECT_EQ(GlyphsAt(run.g, -570, 260), "row1");  // at the bottom limit
+  run.Frame({kKeyReturn});
+  run.Frame({});
+  ASSERT_EQ(run.g.scene, kSceneRanking);
+  // Each score's last digit, 500 pixels right of its row's x: 99999, then 500 to 200.
+  const int score_x[kShownRows] = {-140, 1780, -140, 1780, -140};
+  for (int row = 0; row < kShownRows; ++row) {
+    SCOPED_TRACE(row);
+    const DrawCall* last_digit = nullptr;
+    for (const DrawCall& d : ProbeDrawJournal()) {
+      if (d.op == DrawOp::At && d.x == score_x[row] && d.y == 140 + 60 * row) last_digit = &d;
+    }
+    ASSERT_NE(last_digit, nullptr);
+    EXPECT_EQ(last_digit->handle, a.font_sys2[row == 0 ? 44 : 35]);
+  }
 }
 
 }  // namespace

@@ -226,6 +226,30 @@ TEST(TitleMenu, RankingReadsTheRankingFile) {
   EXPECT_STREQ(run.g.ranking[0].name, "zed");
 }
 
+// A damaged ranking whose scores are all below 0: a game that ended with 0 points
+// still makes no entry, and leaving writes nothing.
+TEST(TitleMenu, RankingOfNegativeScoresAsksNoNameForAScoreOf0) {
+  TitleRun run;
+  Game stored{};
+  for (int row = 0; row < kRankingRows; ++row) {
+    stored.ranking[row].x = 60;
+    stored.ranking[row].score = -1 - 1000 * row;
+  }
+  SaveRankingFile(stored);
+  const std::vector<unsigned char> file = ReadFileBytes(kRankingFileName);
+  run.ReachMenu();
+  ASSERT_EQ(run.g.score, 0);
+  run.g.title.menu_cursor = 1;
+  ASSERT_TRUE(run.Frame({kKeyReturn}));
+  run.kit.Idle(212);
+  ASSERT_TRUE(RunFrames(run.g, 212));
+  ASSERT_EQ(run.g.scene, kSceneRanking);
+  EXPECT_EQ(run.g.rank.new_entry_pending, 0);
+  ASSERT_TRUE(run.Frame({kKeyReturn}));
+  EXPECT_EQ(run.g.scene, kSceneTitleFade) << "RETURN leaves: no name is asked for";
+  EXPECT_EQ(ReadFileBytes(kRankingFileName), file);
+}
+
 TEST(TitleMenu, QuitWritesTheClearFlagsSilentlyAndEndsTheLoop) {
   TitleRun run;
   run.g.clear_flags[3] = 1;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "game/data/row_bounds.h"
+
 namespace {
 
 constexpr const char* kSettingLabels[kSettingCount] = {"bgm", "se", "speed", "inertia", "language"};
@@ -24,6 +26,7 @@ void SetBuiltInSettings(Game& g) {
 
 void ClampSettings(Game& g) {
   for (int row = 0; row < kSettingCount; ++row) {
+    ClampRowPosition(g.settings[row].x, g.settings[row].y);
     int32_t& v = g.settings[row].value;
     if (v < kSettingRanges[row].low) v = kSettingRanges[row].low;
     if (v > kSettingRanges[row].high) v = kSettingRanges[row].high;

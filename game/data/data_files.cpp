@@ -1,10 +1,10 @@
 #include "game/data/data_files.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "game/core/game.h"
 #include "game/core/settings.h"
+#include "game/data/row_bounds.h"
 #include "kit/kit.h"
 
 namespace {
@@ -16,16 +16,25 @@ constexpr size_t kMaxStoredSize = 2 * kMaxTableSize;
 // Reads the stored file over the start of `table`. Bytes beyond what the table
 // can take are never read into it, so a long file cannot overrun anything.
 void LoadTable(const char* file_name, void* table, size_t table_size) {
-  FILE* file = std::fopen(file_name, "rb");
-  if (file == nullptr) return;
   // One byte more than the largest stored table lets a trailing 0x0D see the
   // 0x0A that follows it.
   unsigned char stored[kMaxStoredSize + 1];
-  const size_t stored_size = std::fread(stored, 1, sizeof stored, file);
-  std::fclose(file);
+  const int stored_size = ReadDataFile(file_name, stored, static_cast<int>(sizeof stored));
+  if (stored_size < 0) return;
   unsigned char bytes[kMaxTableSize];
-  const size_t filled = DecodeLineEnds(stored, stored_size, bytes, table_size);
+  const size_t filled = DecodeLineEnds(stored, static_cast<size_t>(stored_size), bytes, table_size);
   std::memcpy(table, bytes, filled);
+}
+
+// Brings rows read from a damaged ranking file to what the game itself writes:
+// positions near the screen, so that drawing a row cannot overflow, and no
+// negative score, so that a game ending with 0 points never beats one and asks
+// for a name. Names stay as they are: every reader stops at their field's end.
+void ClampRanking(RankEntry (&table)[kRankingRows]) {
+  for (RankEntry& row : table) {
+    ClampRowPosition(row.x, row.y);
+    if (row.score < 0) row.score = 0;
+  }
 }
 
 void SaveTable(const char* file_name, const void* table, size_t table_size) {
@@ -74,6 +83,7 @@ void LoadClearFlagsFile(Game& g) {
 
 void LoadRankingFile(Game& g) {
   LoadTable(kRankingFileName, g.ranking, sizeof g.ranking);
+  ClampRanking(g.ranking);
 }
 
 void SaveSettingsFile(const Game& g) {

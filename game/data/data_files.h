@@ -13,7 +13,11 @@ constexpr const char* kClearFlagsFileName = "クリア.dat";
 constexpr const char* kRankingFileName = "セーブデータ.dat";
 
 // A missing file leaves the table as it is; a short one replaces only the
-// start of the table; a long one is read only as far as the table goes.
+// start of the table; a long one is read only as far as the table goes. What is
+// no regular file (a folder, a named pipe) counts as missing. Values no game
+// writes are brought into range in memory: settings values into their ranges,
+// negative scores to 0, and positions near the screen (row_bounds.h); the file
+// keeps them until the game next saves it.
 void LoadSettingsFile(Game& g);
 void LoadClearFlagsFile(Game& g);
 void LoadRankingFile(Game& g);
