@@ -126,15 +126,13 @@ Image Sandstorm() {
 
 // The title: a sky with the blue planet's rim at the bottom and the sun's
 // light at the upper left; the middle stays calm for the lettering and menu.
+// The first picture is the same view in a dimmer light: the fade-in
+// cross-fades the two, so the earth stands in both at the same place and size.
 Image Title(bool first) {
   Image img(640, 480);
   SpaceSky(img, Hex(0x040818), Hex(0x0e1030), Hex(0x2a4a9a), first ? 0.25f : 0.4f, 1301, 320);
   Glow(img, 40, 30, 260, WithAlpha(Hex(0xffd08a), first ? 0.25f : 0.45f));
-  if (!first) {
-    DrawPlanet(img, PlanetKind::Earth, 320, 830, 470, 1.1f);
-  } else {
-    DrawPlanet(img, PlanetKind::Earth, 560, 600, 240, 2.0f);
-  }
+  DrawPlanet(img, PlanetKind::Earth, 320, 830, 470, 1.1f);
   return img;
 }
 
