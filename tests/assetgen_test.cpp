@@ -253,6 +253,32 @@ TEST_F(AssetgenTest, SlidersAreOpaqueAndTheMaskHasItsWindows) {
   EXPECT_NE(at(560, 100), 0u);
 }
 
+TEST_F(AssetgenTest, TheTitlesFirstPictureHoldsTheTitlesEarthInPlace) {
+  ASSERT_EQ(exit_code_, 0);
+  StartKit();
+  // The fade-in cross-fades the two pictures: where one shows the planet and
+  // the other sky, two earths would show at once. Compared over the lower
+  // part, where the earth stands, few pixels may differ much.
+  auto lower_part = [&](const char* path) {
+    int handle = LoadImageFile(Full(path).c_str());
+    EXPECT_GT(handle, 0) << path;
+    ClearScreen();
+    DrawImageAt(0, 0, handle, 0);
+    return std::vector<uint32_t>(ProbeBackBuffer() + kScreenWidth * 300,
+                                 ProbeBackBuffer() + kScreenWidth * kScreenHeight);
+  };
+  const std::vector<uint32_t> first = lower_part("背景/title2.jpg");
+  const std::vector<uint32_t> title = lower_part("背景/title.jpg");
+  int apart = 0;
+  for (size_t i = 0; i < first.size(); ++i) {
+    int difference = 0;
+    for (int shift : {0, 8, 16})
+      difference += std::abs(int((first[i] >> shift) & 0xFF) - int((title[i] >> shift) & 0xFF));
+    apart += difference > 60 ? 1 : 0;
+  }
+  EXPECT_LT(apart, static_cast<int>(first.size() / 100));
+}
+
 TEST_F(AssetgenTest, SoundsAre44kHzUnclippedWithLoopStartsInsideAndEffectsAboveMusic) {
   ASSERT_EQ(exit_code_, 0);
   float loudest_tune = 0, quietest_effect = 1;

@@ -1,10 +1,15 @@
 // The story scene: how long its pages last, what RETURN does in each phase of
-// a page, where each part hands over, and what a page draws.
+// a page, where each part hands over, what a page draws, and how its lines sit
+// in the generated story window.
 #include "game/screens/story.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <map>
 #include <set>
+#include <vector>
 
 #include "distinct_handles.h"
 #include "game/screens/story_script.h"
@@ -260,6 +265,122 @@ TEST_F(StoryDrawing, TheSadEndingShowsPicturesWithoutWords) {
   }
   EXPECT_EQ(english_silent, 7);
   EXPECT_EQ(japanese_silent, 1);
+}
+
+// Bounds of drawn pixels, inclusive; empty while x1 < x0.
+struct InkBox {
+  int x0 = kScreenWidth, y0 = kScreenHeight, x1 = -1, y1 = -1;
+  bool Empty() const { return x1 < x0; }
+  void Add(const InkBox& b) {
+    if (b.Empty()) return;
+    x0 = std::min(x0, b.x0);
+    y0 = std::min(y0, b.y0);
+    x1 = std::max(x1, b.x1);
+    y1 = std::max(y1, b.y1);
+  }
+};
+
+// The story window as generated, under the lines of every page in either
+// language: the text stands on the box's plain glass with air on every side,
+// clear of the box's border and of the picture's frame above it.
+class StoryWindowFit : public ::testing::Test {
+ protected:
+  static constexpr int kPictureX0 = 160, kPictureY0 = 100, kPictureX1 = 480, kPictureY1 = 340;
+
+  void SetUp() override {
+    dir.LinkGeneratedAssets();
+    StartGame(g);
+    g.scene = kSceneStory;
+    for (int h : g.assets.font_detail) glyphs.insert(h);
+    for (int h : g.assets.font_kana) glyphs.insert(h);
+  }
+  // What a picture shows, drawn with its transparency at (0, 0) on black.
+  InkBox InkOf(int handle) {
+    auto known = ink.find(handle);
+    if (known != ink.end()) return known->second;
+    ClearScreen();
+    SetBlendMode(kBlendNone, 0);
+    DrawImageAt(0, 0, handle, 1);
+    int w = 0, h = 0;
+    GetImageSize(handle, &w, &h);
+    InkBox box;
+    const uint32_t* px = ProbeBackBuffer();
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if ((px[y * kScreenWidth + x] & 0xFFFFFF) != 0) box.Add({x, y, x, y});
+    return ink[handle] = box;
+  }
+  // Where the glyphs of every page's lines put their pixels, all pages together.
+  InkBox AllStoryText() {
+    InkBox text;
+    for (int part = 0; part < kStoryPartCount; ++part)
+      for (int language : {kLanguageJapanese, kLanguageEnglish})
+        for (int page = 0; page < StoryPageCount(part); ++page) {
+          g.story_part = part;
+          g.story.page = page;
+          g.story.page_alpha = 255;
+          g.settings[kSettingLanguage].value = language;
+          ProbeClearJournals();
+          DrawStory(g);
+          // A copy: measuring a glyph draws it, and the journal grows.
+          const std::vector<DrawCall> calls = ProbeDrawJournal();
+          for (const DrawCall& c : calls) {
+            if (c.op != DrawOp::At || glyphs.count(c.handle) == 0) continue;
+            InkBox glyph = InkOf(c.handle);
+            if (!glyph.Empty())
+              text.Add({c.x + glyph.x0, c.y + glyph.y0, c.x + glyph.x1, c.y + glyph.y1});
+          }
+        }
+    return text;
+  }
+
+  ScratchDir dir;
+  HeadlessKit kit;
+  Game g{};
+  std::set<int> glyphs;
+  std::map<int, InkBox> ink;
+};
+
+TEST_F(StoryWindowFit, EveryPagesLinesStandOnTheTextBoxGlassWithAirAround) {
+  const InkBox text = AllStoryText();
+  ASSERT_FALSE(text.Empty());
+  ClearScreen();
+  SetBlendMode(kBlendNone, 0);
+  DrawImageAt(0, 0, g.assets.story_window_image, 1);
+  const std::vector<uint32_t> window(ProbeBackBuffer(),
+                                     ProbeBackBuffer() + kScreenWidth * kScreenHeight);
+  const uint32_t glass = window[((text.y0 + text.y1) / 2) * kScreenWidth + (text.x0 + text.x1) / 2];
+  // Plain glass: no border, frame or ornament, and not under the page's picture.
+  auto plain = [&](int x0, int y0, int x1, int y1) {
+    if (x0 < 0 || y0 < 0 || x1 >= kScreenWidth || y1 >= kScreenHeight) return false;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
+        bool picture = x >= kPictureX0 && x < kPictureX1 && y >= kPictureY0 && y < kPictureY1;
+        if (picture || window[y * kScreenWidth + x] != glass) return false;
+      }
+    return true;
+  };
+  // Plain lines next to the text, counted outward from it.
+  auto rows_above = [&](int x0, int x1) {
+    int n = 0;
+    while (plain(x0, text.y0 - 1 - n, x1, text.y0 - 1 - n)) ++n;
+    return n;
+  };
+  int below = 0, left = 0, right = 0;
+  while (plain(text.x0, text.y1 + 1 + below, text.x1, text.y1 + 1 + below)) ++below;
+  while (plain(text.x0 - 1 - left, text.y0, text.x0 - 1 - left, text.y1)) ++left;
+  while (plain(text.x1 + 1 + right, text.y0, text.x1 + 1 + right, text.y1)) ++right;
+  // The picture ends ten rows above the first line and its bezel takes one of
+  // them: no border may pass there. Beside the picture the box keeps more.
+  constexpr int kUnderPicture = 9;
+  constexpr int kAir = 14;
+  EXPECT_GE(rows_above(kPictureX0, kPictureX1 - 1), kUnderPicture);
+  EXPECT_GE(rows_above(text.x0, kPictureX0 - 20), kAir) << "where the lines begin";
+  EXPECT_GE(left, kAir);
+  EXPECT_GE(right, kAir);
+  EXPECT_GE(below, kAir);
+  // Nor does a rounded corner of the box cut into that air.
+  EXPECT_TRUE(plain(text.x0 - kAir, text.y0 - kUnderPicture, text.x1 + kAir, text.y1 + kAir));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Full-screen pictures: the play screen's background, frame and covers, the
 // title and ranking backdrops, the translucent bands and the story frame.
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "jpeg_writer.h"
 #include "noise.h"
@@ -126,15 +128,13 @@ Image Sandstorm() {
 
 // The title: a sky with the blue planet's rim at the bottom and the sun's
 // light at the upper left; the middle stays calm for the lettering and menu.
+// The first picture is the same view in a dimmer light: the fade-in
+// cross-fades the two, so the earth stands in both at the same place and size.
 Image Title(bool first) {
   Image img(640, 480);
   SpaceSky(img, Hex(0x040818), Hex(0x0e1030), Hex(0x2a4a9a), first ? 0.25f : 0.4f, 1301, 320);
   Glow(img, 40, 30, 260, WithAlpha(Hex(0xffd08a), first ? 0.25f : 0.45f));
-  if (!first) {
-    DrawPlanet(img, PlanetKind::Earth, 320, 830, 470, 1.1f);
-  } else {
-    DrawPlanet(img, PlanetKind::Earth, 560, 600, 240, 2.0f);
-  }
+  DrawPlanet(img, PlanetKind::Earth, 320, 830, 470, 1.1f);
   return img;
 }
 
@@ -175,15 +175,40 @@ Image Band(int width, float centre) {
   return img;
 }
 
+// The story window: one panel holding the page picture and, below it, the
+// text. The first line runs under the picture only ten pixels below it, so no
+// border may pass between the two: the panel's outline goes round both, and
+// the picture gets a thin bezel of its own.
+constexpr float kPictureX0 = 160, kPictureY0 = 100, kPictureX1 = 480, kPictureY1 = 340;
+// The text area: up to six lines from (75, 350), 20 pixels apart, at most 54
+// glyphs of 10 pixels or 47 kana of 11; about 16 pixels of air round it.
+constexpr float kTextPanelX0 = 56, kTextPanelY0 = 331, kTextPanelX1 = 634, kTextPanelY1 = 480;
+constexpr float kPicturePanelX0 = 150, kPicturePanelY0 = 90, kPicturePanelX1 = 490;
+
+// The panel's signed distance: the picture's frame, reaching down into the
+// text box, joined to it with a rounded fillet at the shoulders.
+float StoryPanel(float x, float y) {
+  float picture =
+      SdRoundBox(x, y, kPicturePanelX0, kPicturePanelY0, kPicturePanelX1, kTextPanelY0 + 20, 8);
+  float text = SdRoundBox(x, y, kTextPanelX0, kTextPanelY0, kTextPanelX1, kTextPanelY1, 8);
+  const float fillet = 10;
+  float h = std::max(fillet - std::fabs(picture - text), 0.0f) / fillet;
+  return std::min(picture, text) - h * h * fillet / 4;
+}
+
 Image StoryWindow() {
   Image img(640, 480);
-  // The picture frame around 160..479 x 100..339.
-  FillRoundRect(img, 150, 90, 490, 350, 8, WithAlpha(Hex(0x0a1020), 0.92f));
-  StrokeRoundRect(img, 151, 91, 489, 349, 8, 2, Hex(0x2f4f80));
-  StrokeRoundRect(img, 156.5f, 96.5f, 483.5f, 343.5f, 4, 1, kGlowLine);
-  // The text box under it.
-  FillRoundRect(img, 62, 344, 628, 478, 8, WithAlpha(Hex(0x050a18), 0.8f));
-  StrokeRoundRect(img, 62.5f, 344.5f, 627.5f, 477.5f, 8, 1, WithAlpha(kFrameLine, 0.9f));
+  auto whole = [&](auto shape, Rgba c) {
+    FillShape(img, 0, 0, 639, 479, shape, [&](float, float) { return c; });
+  };
+  whole([](float x, float y) { return StoryPanel(x, y); }, WithAlpha(Hex(0x080e1e), 0.9f));
+  // A dark rim two pixels wide, then a lit edge just inside it.
+  whole([](float x, float y) { return std::fabs(StoryPanel(x, y) + 1) - 1; }, Hex(0x2f4f80));
+  whole([](float x, float y) { return std::fabs(StoryPanel(x, y) + 2.5f) - 0.5f; },
+        WithAlpha(kFrameLine, 0.9f));
+  // The picture's bezel, one pixel outside it.
+  StrokeRoundRect(img, kPictureX0 - 0.5f, kPictureY0 - 0.5f, kPictureX1 + 0.5f, kPictureY1 + 0.5f,
+                  1, 1, kGlowLine);
   // Small corner ornaments, leaves growing from the frame.
   for (auto [x, y, d] : {std::tuple{150.0f, 92.0f, 1.0f}, {490.0f, 92.0f, -1.0f}}) {
     FillEllipse(img, x + d * 8, y + 2, 7, 3, Hex(0x4fbf5a));
