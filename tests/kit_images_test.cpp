@@ -392,15 +392,15 @@ TEST_F(KitTest, PicturesAboveFourMegapixelsAreRefusedForTheirSize) {
                {16385, 1, true},   {8000, 8000, true},  {1, 16385, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
-    std::vector<unsigned char> cut = PngDeclaring(valid, c.width, c.height);
-    cut.resize(cut.size() - 20);
-    WriteBytes("declared.png", cut);
+    const std::vector<unsigned char> declared = PngDeclaring(valid, c.width, c.height);
+    WriteBytes("declared.png", std::vector<unsigned char>(declared.begin(), declared.end() - 20));
     EXPECT_EQ(LoadImageFile("declared.png"), -1);
     ASSERT_FALSE(ReadLogLines().empty());
     EXPECT_EQ(SaysOneOf(ReadLogLines().back(), kTooLarge), c.too_large) << ReadLogLines().back();
   }
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
 // Loads the files that declare 8000 x 8000 pixels with the address space allowed to
 // grow by only 64 MB: 0 when both are refused for their size, as they must be before
 // anything sized by the header (a 256 MB picture buffer, libjpeg's work buffers) is
@@ -416,6 +416,7 @@ int RefuseHugePicturesInLittleMemory() {
   }
   return 0;
 }
+#endif
 
 TEST_F(KitTest, HugeDeclaredPicturesClaimNoMemory) {
 #if defined(__SANITIZE_ADDRESS__)
