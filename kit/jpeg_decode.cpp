@@ -4,17 +4,22 @@
 // clang-format off: jpeglib.h needs stdio first
 #include <jpeglib.h>
 // clang-format on
+#include <bit>
 #include <csetjmp>
-#include <cstdlib>
 
 #include "kit/kit_internal.h"
 
 namespace {
 
+static_assert(std::endian::native == std::endian::little,
+              "libjpeg writes bytes B, G, R, A, which is 0xAARRGGBB only in a little-endian "
+              "word");
+
 struct JpegErrorManager {
   jpeg_error_mgr base;
   jmp_buf escape;
   char message[JMSG_LENGTH_MAX];
+  char warning[JMSG_LENGTH_MAX];  // the first fault libjpeg worked around
 };
 
 void OnJpegError(j_common_ptr cinfo) {
@@ -23,16 +28,20 @@ void OnJpegError(j_common_ptr cinfo) {
   longjmp(errors->escape, 1);
 }
 
-// Corrupt-data warnings are survivable; stay quiet rather than spam stderr.
-void OnJpegMessage(j_common_ptr, int) {}
+// A cut or corrupt scan is survivable (libjpeg fills the rest with grey), but the
+// player's log should say which picture it was. Level 0 and up are trace notes.
+void OnJpegMessage(j_common_ptr cinfo, int level) {
+  auto* errors = reinterpret_cast<JpegErrorManager*>(cinfo->err);
+  if (level < 0 && errors->warning[0] == '\0') {
+    (*cinfo->err->format_message)(cinfo, errors->warning);
+  }
+}
 
 struct JpegJob {
   const uint8_t* data;
   size_t size;
   JpegErrorManager errors;
-  uint32_t width;
-  uint32_t height;
-  unsigned char* rgb;  // malloc'd by the decoder, freed by the caller
+  PictureTarget* target;
 };
 
 bool RunJpegDecoder(JpegJob* job) {
@@ -47,32 +56,33 @@ bool RunJpegDecoder(JpegJob* job) {
   }
   jpeg_mem_src(&cinfo, job->data, static_cast<unsigned long>(job->size));
   jpeg_read_header(&cinfo, TRUE);
-  if (cinfo.image_width > static_cast<JDIMENSION>(kMaxImageSide) ||
-      cinfo.image_height > static_cast<JDIMENSION>(kMaxImageSide) ||
-      static_cast<int64_t>(cinfo.image_width) * cinfo.image_height > kMaxImagePixels) {
-    std::snprintf(job->errors.message, sizeof job->errors.message, "picture too large");
+  // Checked before jpeg_start_decompress, which is where libjpeg claims its buffers.
+  if (!PictureSizeAllowed(cinfo.image_width, cinfo.image_height)) {
+    std::snprintf(job->errors.message, sizeof job->errors.message,
+                  "%u x %u pixels is larger than a picture may be",
+                  static_cast<unsigned>(cinfo.image_width),
+                  static_cast<unsigned>(cinfo.image_height));
     jpeg_destroy_decompress(&cinfo);
     return false;
   }
-  cinfo.out_color_space = JCS_RGB;  // greyscale pictures are widened to RGB too
+  cinfo.out_color_space = JCS_EXT_BGRA;  // greyscale pictures are widened to colour too
   jpeg_start_decompress(&cinfo);
-  if (cinfo.output_components != 3) {
+  if (cinfo.output_components != 4) {
     std::snprintf(job->errors.message, sizeof job->errors.message, "unsupported colour layout");
     jpeg_destroy_decompress(&cinfo);
     return false;
   }
-  job->width = cinfo.output_width;
-  job->height = cinfo.output_height;
-  const size_t stride = static_cast<size_t>(job->width) * 3;
-  job->rgb = static_cast<unsigned char*>(std::malloc(stride * job->height));
-  if (!job->rgb) {
-    std::snprintf(job->errors.message, sizeof job->errors.message, "out of memory");
-    jpeg_destroy_decompress(&cinfo);
-    return false;
-  }
+  StartPicture(*job->target, static_cast<int>(cinfo.output_width),
+               static_cast<int>(cinfo.output_height));
   while (cinfo.output_scanline < cinfo.output_height) {
-    JSAMPROW row = job->rgb + stride * cinfo.output_scanline;
-    jpeg_read_scanlines(&cinfo, &row, 1);
+    const int y = static_cast<int>(cinfo.output_scanline);
+    JSAMPROW row = reinterpret_cast<JSAMPROW>(PictureRow(*job->target, y));
+    if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) {
+      std::snprintf(job->errors.message, sizeof job->errors.message, "scan stopped early");
+      jpeg_destroy_decompress(&cinfo);
+      return false;
+    }
+    FinishPictureRow(*job->target, y);
   }
   jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
@@ -85,24 +95,17 @@ bool IsJpegData(const std::vector<uint8_t>& data) {
   return data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
 }
 
-bool DecodeJpeg(const std::vector<uint8_t>& data, DecodedImage& out, std::string& reason) {
-  JpegJob job_record{};
-  JpegJob* job = &job_record;
-  job->data = data.data();
-  job->size = data.size();
-  const bool ok = RunJpegDecoder(job);
-  if (ok) {
-    out.width = static_cast<int>(job->width);
-    out.height = static_cast<int>(job->height);
-    out.pixels.resize(static_cast<size_t>(job->width) * job->height);
-    const unsigned char* p = job->rgb;
-    for (uint32_t& pixel : out.pixels) {
-      pixel = 0xFF000000u | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
-      p += 3;
-    }
-  } else {
-    reason = std::string("JPEG: ") + (job->errors.message[0] ? job->errors.message : "damaged");
+bool DecodeJpeg(const std::vector<uint8_t>& data, PictureTarget& target, std::string& reason,
+                std::string& warning) {
+  JpegJob job{};
+  job.data = data.data();
+  job.size = data.size();
+  job.target = &target;
+  const bool ok = RunJpegDecoder(&job);
+  if (!ok) {
+    reason = std::string("JPEG: ") + (job.errors.message[0] ? job.errors.message : "damaged");
+  } else if (job.errors.warning[0]) {
+    warning = std::string("JPEG: ") + job.errors.warning + " (loaded all the same)";
   }
-  std::free(job->rgb);
   return ok;
 }

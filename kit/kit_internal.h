@@ -4,27 +4,45 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <new>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/kit.h"
 #include "kit/kit_probe.h"
 
+// An allocator whose resize leaves new elements unset: a decoder writes every pixel
+// right away, so zeroing them first would only cost start-up time.
+template <typename T>
+struct UnsetOnResize : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UnsetOnResize<U>;
+  };
+  UnsetOnResize() = default;
+  template <typename U>
+  UnsetOnResize(const UnsetOnResize<U>&) noexcept {}
+  template <typename U>
+  void construct(U* at) noexcept {
+    ::new (static_cast<void*>(at)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* at, Args&&... args) {
+    ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+  }
+};
+using PixelBuffer = std::vector<uint32_t, UnsetOnResize<uint32_t>>;
+
 // One loaded picture (or one cell of a sheet) as 0xAARRGGBB pixels, row by row.
 struct KitPicture {
   int width = 0;
   int height = 0;
-  std::vector<uint32_t> pixels;
+  PixelBuffer pixels;
   std::string path;
   int cell = -1;  // the sheet cell it was cut from, -1 for a whole picture
-};
-
-// A decoded picture before it becomes handles.
-struct DecodedImage {
-  int width = 0;
-  int height = 0;
-  std::vector<uint32_t> pixels;
 };
 
 struct KitState {
@@ -82,13 +100,40 @@ FILE* OpenRegularFile(const char* path, std::string& reason);
 bool ReadWholeFile(const char* path, size_t max_bytes, std::vector<uint8_t>& out,
                    std::string& reason);
 
-// png_io.cpp / jpeg_decode.cpp: decode from memory; false with a reason on any fault.
+// The largest picture the kit takes. The game's largest, a story strip of
+// 4480 x 240, is about a quarter of this; a file declaring more is refused from its
+// header, before any pixel buffer exists, so a small damaged file cannot make the
+// game claim hundreds of megabytes.
 constexpr int kMaxImageSide = 16384;
-constexpr int64_t kMaxImagePixels = 64LL * 1024 * 1024;
+constexpr int64_t kMaxImagePixels = 4LL * 1024 * 1024;
+bool PictureSizeAllowed(int64_t width, int64_t height);
+
+// Where a decoder puts its rows: straight into the pixels of the picture the kit
+// keeps, or, for a sheet, through one reused row that is cut into the cells.
+struct PictureTarget {
+  int width = 0;  // set by StartPicture from the header
+  int height = 0;
+  PixelBuffer pixels;  // the whole picture, or a sheet's one row
+  bool sheet = false;
+  int columns = 0;
+  int cell_w = 0;
+  int cell_h = 0;
+  std::vector<KitPicture> cells;  // made, at their full size, before decoding starts
+};
+// images.cpp, for the decoders: StartPicture once the header gives an allowed size;
+// then, from the top row down, row y is written as `width` 0xAARRGGBB pixels into
+// PictureRow and handed over with FinishPictureRow.
+void StartPicture(PictureTarget& target, int width, int height);
+uint32_t* PictureRow(PictureTarget& target, int y);
+void FinishPictureRow(PictureTarget& target, int y);
+
+// png_io.cpp / jpeg_decode.cpp: decode from memory; false with a reason on any fault.
+// A fault the decoder worked around (a cut JPEG, filled with grey) leaves a warning.
 bool IsPngData(const std::vector<uint8_t>& data);
 bool IsJpegData(const std::vector<uint8_t>& data);
-bool DecodePng(const std::vector<uint8_t>& data, DecodedImage& out, std::string& reason);
-bool DecodeJpeg(const std::vector<uint8_t>& data, DecodedImage& out, std::string& reason);
+bool DecodePng(const std::vector<uint8_t>& data, PictureTarget& target, std::string& reason);
+bool DecodeJpeg(const std::vector<uint8_t>& data, PictureTarget& target, std::string& reason,
+                std::string& warning);
 
 // icon.cpp: the window icon the kit draws for resource 101, 32 x 32 ARGB.
 constexpr int kIconSide = 32;

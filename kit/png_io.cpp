@@ -3,23 +3,28 @@
 // locals and hand ownership of buffers to their callers.
 #include <png.h>
 
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "kit/kit_internal.h"
 
 namespace {
 
+static_assert(std::endian::native == std::endian::little,
+              "the decoders write bytes B, G, R, A, which is 0xAARRGGBB only in a "
+              "little-endian word");
+
 struct PngReadJob {
   const uint8_t* data;
   size_t size;
   size_t pos;
   char error[160];
-  uint32_t width;
-  uint32_t height;
-  unsigned char* rgba;  // malloc'd by the decoder, freed by the caller
-  png_bytep* rows;      // likewise
+  PictureTarget* target;
+  unsigned char* interlaced;  // malloc'd by the decoder, freed by the caller
+  png_bytep* rows;            // likewise
 };
 
 void OnPngError(png_structp png, png_const_charp message) {
@@ -37,6 +42,22 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
   job->pos += length;
 }
 
+// An interlaced picture comes in passes over the whole picture, so it is decoded
+// whole first and then handed over row by row; the game's own pictures are not
+// interlaced and go straight into their rows.
+void ReadInterlacedRows(png_structp png, PngReadJob* job, png_uint_32 width, png_uint_32 height) {
+  const size_t stride = static_cast<size_t>(width) * 4;
+  job->interlaced = static_cast<unsigned char*>(std::malloc(stride * height));
+  job->rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
+  if (!job->interlaced || !job->rows) png_error(png, "out of memory");
+  for (png_uint_32 y = 0; y < height; ++y) job->rows[y] = job->interlaced + stride * y;
+  png_read_image(png, job->rows);
+  for (png_uint_32 y = 0; y < height; ++y) {
+    std::memcpy(PictureRow(*job->target, static_cast<int>(y)), job->rows[y], stride);
+    FinishPictureRow(*job->target, static_cast<int>(y));
+  }
+}
+
 bool RunPngDecoder(PngReadJob* job) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, job, OnPngError, OnPngWarning);
   if (!png) return false;
@@ -50,32 +71,40 @@ bool RunPngDecoder(PngReadJob* job) {
     return false;
   }
   png_set_read_fn(png, job, ReadFromMemory);
-  png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
   png_read_info(png, info);
 
   const png_uint_32 width = png_get_image_width(png, info);
   const png_uint_32 height = png_get_image_height(png, info);
-  if (static_cast<int64_t>(width) * height > kMaxImagePixels) png_error(png, "picture too large");
+  if (!PictureSizeAllowed(width, height)) {
+    char message[96];
+    std::snprintf(message, sizeof message, "%u x %u pixels is larger than a picture may be",
+                  static_cast<unsigned>(width), static_cast<unsigned>(height));
+    png_error(png, message);
+  }
 
-  // Everything becomes 8-bit RGBA: palettes and tRNS expand to alpha, greys to RGB.
+  // Everything becomes 8-bit B, G, R, A: palettes and tRNS expand to alpha, greys to
+  // colour.
   png_set_expand(png);
   png_set_strip_16(png);
   png_set_gray_to_rgb(png);
+  png_set_bgr(png);
   png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-  png_set_interlace_handling(png);
+  const int passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
   if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) {
     png_error(png, "unexpected pixel layout");
   }
 
-  job->width = width;
-  job->height = height;
-  job->rgba = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(width) * height * 4));
-  job->rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
-  if (!job->rgba || !job->rows) png_error(png, "out of memory");
-  for (png_uint_32 y = 0; y < height; ++y)
-    job->rows[y] = job->rgba + static_cast<size_t>(y) * width * 4;
-  png_read_image(png, job->rows);
+  StartPicture(*job->target, static_cast<int>(width), static_cast<int>(height));
+  if (passes > 1) {
+    ReadInterlacedRows(png, job, width, height);
+  } else {
+    for (png_uint_32 y = 0; y < height; ++y) {
+      png_read_row(png, reinterpret_cast<png_bytep>(PictureRow(*job->target, static_cast<int>(y))),
+                   nullptr);
+      FinishPictureRow(*job->target, static_cast<int>(y));
+    }
+  }
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
   return true;
@@ -121,25 +150,15 @@ bool IsPngData(const std::vector<uint8_t>& data) {
   return data.size() >= 8 && png_sig_cmp(data.data(), 0, 8) == 0;
 }
 
-bool DecodePng(const std::vector<uint8_t>& data, DecodedImage& out, std::string& reason) {
+bool DecodePng(const std::vector<uint8_t>& data, PictureTarget& target, std::string& reason) {
   PngReadJob job{};
   job.data = data.data();
   job.size = data.size();
+  job.target = &target;
   std::snprintf(job.error, sizeof job.error, "damaged PNG");
   const bool ok = RunPngDecoder(&job);
-  if (ok) {
-    out.width = static_cast<int>(job.width);
-    out.height = static_cast<int>(job.height);
-    out.pixels.resize(static_cast<size_t>(job.width) * job.height);
-    const unsigned char* p = job.rgba;
-    for (uint32_t& pixel : out.pixels) {
-      pixel = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
-      p += 4;
-    }
-  } else {
-    reason = std::string("PNG: ") + job.error;
-  }
-  std::free(job.rgba);
+  if (!ok) reason = std::string("PNG: ") + job.error;
+  std::free(job.interlaced);
   std::free(job.rows);
   return ok;
 }

@@ -1,7 +1,10 @@
 // Picture loading: every PNG colour type and JPEG kind into the right pixels,
-// sheets cut cell by cell, and damaged or missing files refused with one log line.
+// sheets cut cell by cell, damaged, oversized or missing files refused with one log
+// line, and a cut JPEG loaded with one.
+#include <sys/resource.h>
 #include <zlib.h>
 
+#include <cctype>
 #include <filesystem>
 
 #include "kit_test_util.h"
@@ -130,6 +133,10 @@ TEST_P(KitPngTest, DecodesToTheRightArgb) {
   for (size_t i = 0; i < opaque.size(); ++i) {
     EXPECT_EQ(opaque[i], c.expected[i] | 0xFF000000u) << "pixel " << i;
   }
+  // As a sheet of one cell its rows pass through the sheet's row and come out the same.
+  int cell = 0;
+  ASSERT_EQ(LoadImageSheet("picture.png", 1, 1, 1, width, height, &cell), 0);
+  EXPECT_EQ(PixelsOf(cell), opaque);
   WriteArgbPng("white.png", 1, 1, {0xFFFFFFFF});
   const int white = LoadImageFile("white.png");
   for (size_t i = 0; i < c.expected.size(); ++i) {
@@ -239,6 +246,19 @@ TEST_F(KitTest, SheetCellsPastThePictureAreTransparent) {
   EXPECT_EQ(ProbeBackBuffer()[4], 0xFF000003u);
   EXPECT_EQ(ProbeBackBuffer()[5], 0xFF000000u);  // transparent: the black stays
   EXPECT_EQ(ProbeBackBuffer()[9 * kScreenWidth + 9], 0xFF000000u);
+
+  // 15 pixels high for two 10-pixel rows: the cells of the second have 5 real rows,
+  // and the last cell has neither its right half nor its bottom half.
+  WriteNumberedSheet("low.png", 2, 2, 15, 15);
+  int low[4] = {};
+  ASSERT_EQ(LoadImageSheet("low.png", 4, 2, 2, 10, 10, low), 0);
+  for (int n : {2, 3}) {
+    ClearScreen();
+    DrawImageAt(0, 0, low[n], 1);
+    EXPECT_EQ(ProbeBackBuffer()[4 * kScreenWidth], 0xFF000000u | static_cast<uint32_t>(n + 1));
+    for (int y = 5; y < 10; ++y) EXPECT_EQ(ProbeBackBuffer()[y * kScreenWidth], 0xFF000000u) << n;
+  }
+  EXPECT_EQ(ProbeBackBuffer()[4 * kScreenWidth + 5], 0xFF000000u);
 }
 
 TEST_F(KitTest, PathsInJapaneseFoldersOpen) {
@@ -249,10 +269,14 @@ TEST_F(KitTest, PathsInJapaneseFoldersOpen) {
   EXPECT_EQ(ProbeImagePath(handle), "画像/ball.png");
 }
 
+enum class Place { kFile, kMissing, kFolder };
+
 struct BadFile {
   const char* name;
-  std::vector<unsigned char> bytes;  // empty with `missing`: no file at all
-  bool missing;
+  std::vector<unsigned char> bytes;  // only for a file
+  Place place = Place::kFile;
+  // When set, the log line says one of these, in any case.
+  std::vector<std::string> says = {};
 };
 
 std::vector<unsigned char> ValidPngBytes() {
@@ -260,6 +284,54 @@ std::vector<unsigned char> ValidPngBytes() {
   EXPECT_EQ(ProbeWritePng("valid.png", argb.data(), 64, 64), 0);
   return ReadBytes("valid.png");
 }
+
+std::vector<unsigned char> ValidJpegBytes() {
+  WriteJpeg("valid.jpg", 8, 8, 3, std::vector<unsigned char>(8 * 8 * 3, 90), false);
+  return ReadBytes("valid.jpg");
+}
+
+// The whole valid PNG, its IHDR claiming another size with a valid CRC: libpng
+// reaches the pixel data, so a decoder that sizes its buffers first would claim
+// width x height x 4 bytes before finding the data short.
+std::vector<unsigned char> PngDeclaring(std::vector<unsigned char> png, uint32_t width,
+                                        uint32_t height) {
+  for (int i = 0; i < 4; ++i) {
+    png[16 + i] = static_cast<unsigned char>(width >> (24 - 8 * i));
+    png[20 + i] = static_cast<unsigned char>(height >> (24 - 8 * i));
+  }
+  const uLong crc = crc32(0, png.data() + 12, 17);
+  for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
+  return png;
+}
+
+// The valid JPEG with its frame header claiming another size: a few hundred bytes that
+// libjpeg would otherwise decode, all grey, at that size.
+std::vector<unsigned char> JpegDeclaring(std::vector<unsigned char> jpeg, uint16_t width,
+                                         uint16_t height) {
+  for (size_t i = 2; i + 8 < jpeg.size(); ++i) {
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+      jpeg[i + 5] = static_cast<unsigned char>(height >> 8), jpeg[i + 6] = height & 0xFF;
+      jpeg[i + 7] = static_cast<unsigned char>(width >> 8), jpeg[i + 8] = width & 0xFF;
+      return jpeg;
+    }
+  }
+  ADD_FAILURE() << "no baseline frame header";
+  return jpeg;
+}
+
+std::string Lowered(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool SaysOneOf(const std::string& text, const std::vector<std::string>& phrases) {
+  for (const std::string& phrase : phrases) {
+    if (Lowered(text).find(Lowered(phrase)) != std::string::npos) return true;
+  }
+  return false;
+}
+
+const std::vector<std::string> kTooLarge = {"larger than a picture may be"};
 
 TEST_F(KitTest, DamagedOrMissingPicturesFailWithOneLogLine) {
   std::vector<unsigned char> valid = ValidPngBytes();
@@ -272,23 +344,33 @@ TEST_F(KitTest, DamagedOrMissingPicturesFailWithOneLogLine) {
   huge[20] = 0x00, huge[21] = 0x01, huge[22] = 0x86, huge[23] = 0xA0;
   const uLong crc = crc32(0, huge.data() + 12, 17);  // a valid chunk, so the size is what fails
   for (int i = 0; i < 4; ++i) huge[29 + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
+  const std::vector<unsigned char> valid_jpeg = ValidJpegBytes();
   const std::vector<BadFile> cases = {
-      {"missing.png", {}, true},
-      {"empty.png", {}, false},
-      {"text.png", {'h', 'e', 'l', 'l', 'o'}, false},
-      {"cut.png", cut, false},
-      {"bad_crc.png", bad_crc, false},
-      {"huge.png", huge, false},
-      {"header_only.jpg", {0xFF, 0xD8, 0xFF, 0xE0, 0x00}, false},
+      {"missing.png", {}, Place::kMissing},
+      {"empty.png", {}},
+      {"text.png", {'h', 'e', 'l', 'l', 'o'}},
+      {"cut.png", cut},
+      {"bad_crc.png", bad_crc},
+      {"huge.png", huge},
+      {"8000x8000.png", PngDeclaring(valid, 8000, 8000), Place::kFile, kTooLarge},
+      {"header_only.jpg", {0xFF, 0xD8, 0xFF, 0xE0, 0x00}},
+      {"8000x8000.jpg", JpegDeclaring(valid_jpeg, 8000, 8000), Place::kFile, kTooLarge},
+      // The file reader tells a folder from a file, and the line says which it was.
+      {"folder.png", {}, Place::kFolder, {"folder", "is a directory"}},
   };
   for (const BadFile& c : cases) {
     SCOPED_TRACE(c.name);
-    if (!c.missing) WriteBytes(c.name, c.bytes);
+    if (c.place == Place::kFile) WriteBytes(c.name, c.bytes);
+    if (c.place == Place::kFolder) std::filesystem::create_directory(c.name);
     const size_t lines_before = ReadLogLines().size();
     EXPECT_EQ(LoadImageFile(c.name), -1);
     const std::vector<std::string> lines = ReadLogLines();
     ASSERT_EQ(lines.size(), lines_before + 1);
     EXPECT_EQ(lines.back().rfind(std::string(c.name) + ": ", 0), 0u) << lines.back();
+    if (!c.says.empty()) {
+      const std::string reason = lines.back().substr(std::string(c.name).size() + 2);
+      EXPECT_TRUE(SaysOneOf(reason, c.says)) << lines.back();
+    }
 
     int handles[4] = {5, 6, 7, 8};
     EXPECT_EQ(LoadImageSheet(c.name, 4, 2, 2, 8, 8, handles), -1);
@@ -298,20 +380,85 @@ TEST_F(KitTest, DamagedOrMissingPicturesFailWithOneLogLine) {
   }
 }
 
+TEST_F(KitTest, PicturesAboveFourMegapixelsAreRefusedForTheirSize) {
+  // The game's largest picture, a 4480 x 240 story strip, is a quarter of the cap.
+  // Every file here is cut short after its header, so each fails; only the ones
+  // too large may fail for their size.
+  const std::vector<unsigned char> valid = ValidPngBytes();
+  const struct {
+    uint32_t width, height;
+    bool too_large;
+  } cases[] = {{4480, 240, false}, {2048, 2048, false}, {4096, 1024, false}, {2049, 2048, true},
+               {16385, 1, true},   {8000, 8000, true},  {1, 16385, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    const std::vector<unsigned char> declared = PngDeclaring(valid, c.width, c.height);
+    WriteBytes("declared.png", std::vector<unsigned char>(declared.begin(), declared.end() - 20));
+    EXPECT_EQ(LoadImageFile("declared.png"), -1);
+    ASSERT_FALSE(ReadLogLines().empty());
+    EXPECT_EQ(SaysOneOf(ReadLogLines().back(), kTooLarge), c.too_large) << ReadLogLines().back();
+  }
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Loads the files that declare 8000 x 8000 pixels with the address space allowed to
+// grow by only 64 MB: 0 when both are refused for their size, as they must be before
+// anything sized by the header (a 256 MB picture buffer, libjpeg's work buffers) is
+// claimed.
+int RefuseHugePicturesInLittleMemory() {
+  long pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  const rlim_t room = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (64u << 20);
+  const rlimit limit{room, room};
+  if (setrlimit(RLIMIT_AS, &limit) != 0) return 2;
+  for (const char* name : {"8000x8000.png", "8000x8000.jpg"}) {
+    if (LoadImageFile(name) != -1 || !SaysOneOf(ReadLogLines().back(), kTooLarge)) return 1;
+  }
+  return 0;
+}
+#endif
+
+TEST_F(KitTest, HugeDeclaredPicturesClaimNoMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves its address space up front";
+#else
+  WriteBytes("8000x8000.png", PngDeclaring(ValidPngBytes(), 8000, 8000));
+  WriteBytes("8000x8000.jpg", JpegDeclaring(ValidJpegBytes(), 8000, 8000));
+  EXPECT_EXIT(std::exit(RefuseHugePicturesInLittleMemory()), ::testing::ExitedWithCode(0), "");
+#endif
+}
+
+// A JPEG cut within its scans still loads, as libjpeg pads the rest with grey, but
+// the log names it with libjpeg's warning; one cut in its header is refused.
 TEST_F(KitTest, CutJpegNeverCrashes) {
   std::vector<unsigned char> samples(64 * 64 * 3, 120);
   WriteJpeg("whole.jpg", 64, 64, 3, samples, true);
   const std::vector<unsigned char> whole = ReadBytes("whole.jpg");
+  EXPECT_GT(LoadImageFile("whole.jpg"), 0);
+  EXPECT_TRUE(ReadLogLines().empty());
   for (size_t length : {size_t{3}, size_t{20}, whole.size() / 3, whole.size() - 2}) {
+    SCOPED_TRACE(length);
     WriteBytes("cut.jpg", std::vector<unsigned char>(whole.begin(), whole.begin() + length));
+    const size_t lines_before = ReadLogLines().size();
     const int handle = LoadImageFile("cut.jpg");
-    // libjpeg pads a cut scan with grey; either a whole picture or a refusal is fine.
+    const std::vector<std::string> lines = ReadLogLines();
+    ASSERT_EQ(lines.size(), lines_before + 1);
+    EXPECT_EQ(lines.back().rfind("cut.jpg: JPEG: ", 0), 0u) << lines.back();
+    if (length == whole.size() - 2) {
+      EXPECT_NE(handle, -1);
+    }
     if (handle != -1) {
+      EXPECT_TRUE(SaysOneOf(lines.back(), {"premature end"})) << lines.back();
       int width = 0, height = 0;
       EXPECT_EQ(GetImageSize(handle, &width, &height), 0);
       EXPECT_EQ(width, 64);
       EXPECT_EQ(height, 64);
     }
+    // Cut into a sheet, it loads or fails alike and logs the same line.
+    int handles[2] = {};
+    EXPECT_EQ(LoadImageSheet("cut.jpg", 2, 2, 1, 32, 64, handles) == 0, handle != -1);
+    EXPECT_EQ(ReadLogLines().size(), lines_before + 2);
+    EXPECT_EQ(ReadLogLines().back(), lines.back());
   }
 }
 
