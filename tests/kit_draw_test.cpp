@@ -269,8 +269,15 @@ TEST_F(KitTest, PresentFrameCopiesThePaintedBufferAndCallsTheHook) {
   EXPECT_EQ(ProbePresentedFrame()[0], kBlack);
 }
 
-// The windowed kit, under the dummy video and audio drivers every test runs with.
+// The windowed kit, on SDL's dummy video and audio drivers. No display or sound
+// device is touched, not even the desktop's message bus, whose connection SDL
+// never closes and LeakSanitizer would report.
 TEST(KitWindow, KeepsTheLetteringReadableAtItsSmallestAndPresentsPaced) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
   ProbeReset();
   ProbeSetHeadless(false);
   ASSERT_EQ(InitializeKit(), 0);
