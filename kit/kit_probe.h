@@ -27,8 +27,9 @@ int ProbeKeyCode(const char* name);
 // Called after every PresentFrame (headless or not).
 void ProbeSetFrameHook(std::function<void()> hook);
 
-// With false, drawing calls are checked and journaled but paint no pixels: for
-// long runs that read only the game state or the journals.
+// With false, drawing calls are checked and journaled but paint no pixels, and
+// PresentFrame keeps the last painted frame as the presented one: for long runs
+// that read only the game state or the journals.
 void ProbeSetRasterize(bool rasterize);
 
 // Fixed random seed and calendar clock.

@@ -65,7 +65,9 @@ int ShutdownKit() {
 
 int PresentFrame() {
   KitState& kit = Kit();
-  kit.presented = kit.back_buffer;
+  // Long runs with painting off would otherwise copy an unchanged 1.2 MB picture
+  // every frame; the shown frame stays the last painted one.
+  if (kit.rasterize) kit.presented = kit.back_buffer;
   if (kit.initialized && !kit.headless) ShowBackBuffer();
   // Without a device the voices still move on in step with the frames, so that
   // sounds end and loop as they would when heard.

@@ -1,8 +1,10 @@
 // The window: creation, showing the back buffer, pacing at 60 frames a second and
 // the event pump. Only used in windowed (not headless) mode.
 #include <SDL.h>
+#include <time.h>
 
-#include <cmath>
+#include <cerrno>
+#include <cstdint>
 
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
@@ -17,14 +19,36 @@ struct WindowState {
   bool minimised = false;
   bool trust_vsync = false;
   int short_frames = 0;
-  double next_deadline = 0.0;  // in performance-counter ticks
-  uint64_t last_present = 0;
+  int64_t next_deadline = 0;  // nanoseconds on the monotonic clock
+  int64_t last_present = 0;
   uint64_t presses = 0;  // key, mouse and pad presses seen, for WaitForAnyInput
 };
 
 WindowState& Win() {
   static WindowState state;
   return state;
+}
+
+constexpr int64_t kNanosPerSecond = 1000000000;
+// 16 666 666 ns: the dropped two thirds of a nanosecond make 0.15 ms an hour, unseen.
+constexpr int64_t kFramePeriod = kNanosPerSecond / 60;
+
+// The pacer's clock is the one clock_nanosleep can sleep against.
+int64_t MonotonicNanos() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<int64_t>(now.tv_sec) * kNanosPerSecond + now.tv_nsec;
+}
+
+// An absolute deadline does not drift by the time spent before the call, and the
+// kernel wakes the thread within its timer slack (tens of microseconds), so the
+// frame needs no spinning to land on time.
+void SleepUntil(int64_t deadline) {
+  timespec when;
+  when.tv_sec = static_cast<time_t>(deadline / kNanosPerSecond);
+  when.tv_nsec = static_cast<long>(deadline % kNanosPerSecond);
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &when, nullptr) == EINTR) {
+  }
 }
 
 void Redraw() {
@@ -112,6 +136,8 @@ bool OpenWindow(std::string& reason) {
     SDL_Quit();
     return false;
   }
+  // Below half size the letters of the 640 x 480 picture stop being readable.
+  SDL_SetWindowMinimumSize(win.window, kScreenWidth / 2, kScreenHeight / 2);
   win.trust_vsync = DisplayIsSixtyHertz();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   win.renderer = SDL_CreateRenderer(
@@ -135,7 +161,7 @@ bool OpenWindow(std::string& reason) {
   }
   ApplyIcon();
   OpenGamePads();
-  win.next_deadline = static_cast<double>(SDL_GetPerformanceCounter());
+  win.next_deadline = MonotonicNanos();
   return true;
 }
 
@@ -175,33 +201,23 @@ void ShowBackBuffer() {
 // returns too fast (a 120 Hz panel, a minimised window) hands over to the timer.
 void PaceFrame() {
   WindowState& win = Win();
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  const double period = frequency / 60.0;
-  uint64_t now = SDL_GetPerformanceCounter();
+  const int64_t now = MonotonicNanos();
   if (win.trust_vsync) {
-    const double elapsed = static_cast<double>(now - win.last_present);
+    const int64_t elapsed = now - win.last_present;
     win.last_present = now;
-    win.short_frames = elapsed < period * 0.75 ? win.short_frames + 1 : 0;
+    win.short_frames = elapsed < kFramePeriod * 3 / 4 ? win.short_frames + 1 : 0;
     if (win.short_frames < 30) return;
     win.trust_vsync = false;
-    win.next_deadline = static_cast<double>(now);
+    win.next_deadline = now;
   }
-  win.next_deadline += period;
+  win.next_deadline += kFramePeriod;
   // After a pause (a dragged window, a slow frame) start a fresh schedule rather
   // than sprinting to catch up.
-  if (static_cast<double>(now) > win.next_deadline + 4 * period) {
-    win.next_deadline = static_cast<double>(now);
+  if (now > win.next_deadline + 4 * kFramePeriod) {
+    win.next_deadline = now;
     return;
   }
-  for (;;) {
-    now = SDL_GetPerformanceCounter();
-    const double remaining_ms = (win.next_deadline - static_cast<double>(now)) * 1000.0 / frequency;
-    if (remaining_ms <= 0.0) break;
-    if (remaining_ms > 2.0) {
-      SDL_Delay(static_cast<Uint32>(remaining_ms - 1.5));
-    }
-    // The last stretch spins: SDL_Delay may oversleep by a millisecond or more.
-  }
+  if (now < win.next_deadline) SleepUntil(win.next_deadline);
 }
 
 bool HandleWindowEvents(bool wait_while_inactive) {
@@ -213,7 +229,7 @@ bool HandleWindowEvents(bool wait_while_inactive) {
     if (SDL_WaitEventTimeout(&event, 100)) HandleEvent(event);
     waited = true;
   }
-  if (waited) win.next_deadline = static_cast<double>(SDL_GetPerformanceCounter());
+  if (waited) win.next_deadline = MonotonicNanos();
   return Kit().window_closed;
 }
 

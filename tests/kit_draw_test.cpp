@@ -1,5 +1,7 @@
 // The software renderer: blending, transparency, rotated and pivoted draws,
-// clipping, invalid handles, and the draw journal.
+// clipping, invalid handles, the draw journal, the presented frame and the window.
+#include <SDL.h>
+
 #include <climits>
 #include <cmath>
 #include <numbers>
@@ -236,7 +238,7 @@ TEST_F(KitTest, JournalRecordsDrawsWithTheBlendInForce) {
   EXPECT_TRUE(ProbeDrawJournal().empty());
 }
 
-TEST_F(KitTest, PresentFrameCopiesTheBufferAndCallsTheHook) {
+TEST_F(KitTest, PresentFrameCopiesThePaintedBufferAndCallsTheHook) {
   const int red = LoadArgb("red.png", 1, 1, {kRed});
   int hooked = 0;
   ProbeSetFrameHook([&] {
@@ -255,6 +257,43 @@ TEST_F(KitTest, PresentFrameCopiesTheBufferAndCallsTheHook) {
   EXPECT_EQ(GetImageSize(shot, &width, &height), 0);
   EXPECT_EQ(width, kScreenWidth);
   EXPECT_EQ(height, kScreenHeight);
+
+  // With painting off the last painted frame stays shown; painting again shows the new one.
+  ProbeSetFrameHook(nullptr);
+  ProbeSetRasterize(false);
+  EXPECT_EQ(PresentFrame(), 0);
+  EXPECT_EQ(ProbePresentedFrame()[0], kRed);
+  ProbeSetRasterize(true);
+  ClearScreen();
+  EXPECT_EQ(PresentFrame(), 0);
+  EXPECT_EQ(ProbePresentedFrame()[0], kBlack);
+}
+
+// The windowed kit, on SDL's dummy video and audio drivers. No display or sound
+// device is touched, not even the desktop's message bus, whose connection SDL
+// never closes and LeakSanitizer would report.
+TEST(KitWindow, KeepsTheLetteringReadableAtItsSmallestAndPresentsPaced) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+  ProbeReset();
+  ProbeSetHeadless(false);
+  ASSERT_EQ(InitializeKit(), 0);
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; id < 16 && !window; ++id) window = SDL_GetWindowFromID(id);
+  ASSERT_NE(window, nullptr);
+  int width = 0, height = 0;
+  SDL_GetWindowMinimumSize(window, &width, &height);
+  EXPECT_EQ(width, kScreenWidth / 2);
+  EXPECT_EQ(height, kScreenHeight / 2);
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_EQ(PumpWindowMessages(), 0);
+    EXPECT_EQ(PresentFrame(), 0);
+  }
+  ProbeReset();
+  ProbeSetHeadless(true);
 }
 
 }  // namespace
