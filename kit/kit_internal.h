@@ -77,7 +77,8 @@ struct KitState {
   int64_t clock = 0;
 
   bool journals_enabled = false;
-  bool rasterize = true;  // tests that read only the journals may skip the pixels
+  bool rasterize = true;            // tests that read only the journals may skip the pixels
+  bool reference_painting = false;  // the plain per-pixel painting, for comparisons
   std::vector<DrawCall> draw_journal;
   std::vector<SoundCall> sound_journal;
   std::vector<std::string> caption_journal;

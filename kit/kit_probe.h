@@ -32,6 +32,10 @@ void ProbeSetFrameHook(std::function<void()> hook);
 // that read only the game state or the journals.
 void ProbeSetRasterize(bool rasterize);
 
+// With true, pictures are painted the plain way, pixel by pixel with the blend
+// written out in full: the reference that the fast painting must match exactly.
+void ProbeSetReferencePainting(bool reference);
+
 // Fixed random seed and calendar clock.
 void ProbeSetRandomSeed(uint32_t seed);
 void ProbeSetCalendarClock(int64_t unix_seconds);

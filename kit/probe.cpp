@@ -59,6 +59,10 @@ void ProbeSetRasterize(bool rasterize) {
   Kit().rasterize = rasterize;
 }
 
+void ProbeSetReferencePainting(bool reference) {
+  Kit().reference_painting = reference;
+}
+
 const std::vector<std::string>& ProbeCaptionJournal() {
   return Kit().caption_journal;
 }

@@ -20,6 +20,8 @@ int BlendOpacity() {
   return kit.blend_mode == kBlendAlpha ? kit.blend_param : 255;
 }
 
+// The plain form of a pixel write, kept as the reference that the fast paths
+// below must match bit for bit (tests paint whole frames both ways).
 inline void PutPixel(uint32_t& dst, uint32_t src, uint32_t alpha) {
   if (alpha == 0) return;
   if (alpha >= 255) {
@@ -41,6 +43,59 @@ inline uint32_t PixelAlpha(uint32_t texel, int use_alpha, uint32_t opacity) {
   return (own * opacity + 127) / 255;
 }
 
+// ---- Fast paths --------------------------------------------------------------
+// Every value a blend divides is at most 255 * 255 + 127 = 65152, and for all
+// x below 65535 this equals x / 255 exactly.
+inline uint32_t Div255(uint32_t x) {
+  return (x + 1 + (x >> 8)) >> 8;
+}
+
+// The same rounding as PutPixel's blend for 0 < alpha < 255, with red and blue
+// side by side in one word: each 16-bit lane stays below 65536, so no lane
+// carries into the next.
+inline uint32_t BlendTexel(uint32_t dst, uint32_t src, uint32_t alpha, uint32_t keep) {
+  uint32_t rb = (src & 0x00FF00FFu) * alpha + (dst & 0x00FF00FFu) * keep + 0x007F007Fu;
+  rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  const uint32_t g = Div255(((src >> 8) & 0xFF) * alpha + ((dst >> 8) & 0xFF) * keep + 127);
+  return 0xFF000000u | rb | (g << 8);
+}
+
+// A texel with its own transparency, scaled by the draw's opacity.
+inline void PaintOwnAlpha(uint32_t& dst, uint32_t texel, uint32_t opacity) {
+  const uint32_t own = texel >> 24;
+  if (own == 0) return;
+  const uint32_t alpha = opacity == 255 ? own : Div255(own * opacity + 127);
+  if (alpha == 0) return;
+  if (alpha == 255) {
+    dst = texel | 0xFF000000u;
+    return;
+  }
+  dst = BlendTexel(dst, texel, alpha, 255 - alpha);
+}
+
+// One texel as PutPixel(dst, texel, PixelAlpha(texel, use_alpha, opacity)) paints it.
+inline void PaintTexel(uint32_t& dst, uint32_t texel, int use_alpha, uint32_t opacity) {
+  if (use_alpha) {
+    PaintOwnAlpha(dst, texel, opacity);
+  } else if (opacity == 255) {
+    dst = texel | 0xFF000000u;
+  } else {
+    dst = BlendTexel(dst, texel, opacity, 255 - opacity);
+  }
+}
+
+// One clipped row of a 1:1 draw; the choice of path is made once per row.
+void PaintRow(uint32_t* out, const uint32_t* in, int64_t count, int use_alpha, uint32_t opacity) {
+  if (use_alpha) {
+    for (int64_t i = 0; i < count; ++i) PaintOwnAlpha(out[i], in[i], opacity);
+  } else if (opacity == 255) {
+    for (int64_t i = 0; i < count; ++i) out[i] = in[i] | 0xFF000000u;
+  } else {
+    const uint32_t keep = 255 - opacity;
+    for (int64_t i = 0; i < count; ++i) out[i] = BlendTexel(out[i], in[i], opacity, keep);
+  }
+}
+
 void Record(DrawOp op, int handle, int x, int y, int pivot_x, int pivot_y, double scale,
             double angle, int use_alpha, int result) {
   const KitState& kit = Kit();
@@ -56,9 +111,14 @@ void BlitAt(const KitPicture& picture, int x, int y, int use_alpha) {
   const int64_t right = std::min<int64_t>(kScreenWidth, int64_t{x} + picture.width);
   const int64_t bottom = std::min<int64_t>(kScreenHeight, int64_t{y} + picture.height);
   uint32_t* buffer = Kit().back_buffer.data();
+  const bool reference = Kit().reference_painting;
   for (int64_t sy = top; sy < bottom; ++sy) {
     const uint32_t* row = picture.pixels.data() + (sy - y) * picture.width;
     uint32_t* out = buffer + sy * kScreenWidth;
+    if (!reference) {
+      if (left < right) PaintRow(out + left, row + (left - x), right - left, use_alpha, opacity);
+      continue;
+    }
     for (int64_t sx = left; sx < right; ++sx) {
       const uint32_t texel = row[sx - x];
       PutPixel(out[sx], texel, PixelAlpha(texel, use_alpha, opacity));
@@ -72,6 +132,53 @@ double Snap(double v) {
   if (std::fabs(v - 1.0) < 1e-12) return 1.0;
   if (std::fabs(v + 1.0) < 1e-12) return -1.0;
   return v;
+}
+
+// Where a screen pixel centre lands in the picture. Along a row each coordinate is
+// monotone in the column even after rounding (every step is a rounded sum or
+// product with the column's own term), so the columns that land inside the
+// picture form one unbroken span, and searching for its ends finds exactly the
+// pixels a visit of the whole row would paint.
+struct InverseMap {
+  double x, pivot_x, pivot_y, c, s, inverse;
+  double U(int sx, double dy) const {
+    const double dx = sx + 0.5 - x;
+    return pivot_x + (c * dx + s * dy) * inverse;
+  }
+  double V(int sx, double dy) const {
+    const double dx = sx + 0.5 - x;
+    return pivot_y + (-s * dx + c * dy) * inverse;
+  }
+};
+
+// The first column of [lo, hi) where `holds` is true, for a test that stays true
+// once it is; hi when there is none.
+template <typename Test>
+int FirstColumn(int lo, int hi, Test holds) {
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (holds(mid)) {
+      hi = mid;
+    } else {
+      lo = mid + 1;
+    }
+  }
+  return lo;
+}
+
+// Cuts [start, end) to the columns whose coordinate lands in [0, limit);
+// `slope` carries only the sign of the coordinate's change along the row.
+template <typename Coordinate>
+void NarrowSpan(Coordinate at, double slope, double limit, int& start, int& end) {
+  if (slope > 0) {
+    start = FirstColumn(start, end, [&](int sx) { return at(sx) >= 0.0; });
+    end = FirstColumn(start, end, [&](int sx) { return at(sx) >= limit; });
+  } else if (slope < 0) {
+    start = FirstColumn(start, end, [&](int sx) { return at(sx) < limit; });
+    end = FirstColumn(start, end, [&](int sx) { return at(sx) < 0.0; });
+  } else if (start < end && !(at(start) >= 0.0 && at(start) < limit)) {
+    end = start;  // the coordinate is the same all along the row
+  }
 }
 
 // The picture point (pivot_x, pivot_y) lands on screen point (x, y); the picture is
@@ -113,18 +220,29 @@ void BlitTransformed(const KitPicture& picture, double x, double y, double pivot
   const int top = static_cast<int>(std::floor(std::clamp(min_y, 0.0, 1.0 * kScreenHeight)));
   const int bottom = static_cast<int>(std::ceil(std::clamp(max_y, 0.0, 1.0 * kScreenHeight)));
 
-  const double inverse = 1.0 / scale;
+  const InverseMap map{x, pivot_x, pivot_y, c, s, 1.0 / scale};
+  const bool reference = Kit().reference_painting;
   uint32_t* buffer = Kit().back_buffer.data();
   for (int sy = top; sy < bottom; ++sy) {
     const double dy = sy + 0.5 - y;
-    for (int sx = left; sx < right; ++sx) {
-      const double dx = sx + 0.5 - x;
-      const double u = pivot_x + (c * dx + s * dy) * inverse;
-      const double v = pivot_y + (-s * dx + c * dy) * inverse;
+    int start = left, end = right;
+    if (!reference && std::isfinite(map.inverse)) {
+      NarrowSpan([&](int sx) { return map.U(sx, dy); }, c * map.inverse, picture.width, start, end);
+      NarrowSpan([&](int sx) { return map.V(sx, dy); }, -s * map.inverse, picture.height, start,
+                 end);
+    }
+    for (int sx = start; sx < end; ++sx) {
+      const double u = map.U(sx, dy);
+      const double v = map.V(sx, dy);
       if (!(u >= 0.0 && u < picture.width && v >= 0.0 && v < picture.height)) continue;
       const uint32_t texel =
           picture.pixels[static_cast<size_t>(v) * picture.width + static_cast<size_t>(u)];
-      PutPixel(buffer[sy * kScreenWidth + sx], texel, PixelAlpha(texel, use_alpha, opacity));
+      uint32_t& dst = buffer[sy * kScreenWidth + sx];
+      if (reference) {
+        PutPixel(dst, texel, PixelAlpha(texel, use_alpha, opacity));
+      } else {
+        PaintTexel(dst, texel, use_alpha, opacity);
+      }
     }
   }
 }

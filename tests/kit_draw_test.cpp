@@ -2,6 +2,7 @@
 // clipping, invalid handles, the draw journal, the presented frame and the window.
 #include <SDL.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <numbers>
@@ -180,6 +181,119 @@ TEST_F(KitTest, AbsurdScalesAndPositionsStayInTheBuffer) {
   DrawImageRotated(320, 240, 0.0, 0.0, marker, 1);
   DrawImageAt(INT_MAX, INT_MAX, marker, 1);
   EXPECT_EQ(CountNotBlack(), 0);
+}
+
+// The back buffer after `paint`, painted the plain way and then the fast way.
+struct BothWays {
+  std::vector<uint32_t> plain, fast;
+};
+
+template <typename Paint>
+BothWays PaintBothWays(Paint paint) {
+  BothWays result;
+  for (bool reference : {true, false}) {
+    ProbeSetReferencePainting(reference);
+    paint();
+    std::vector<uint32_t>& out = reference ? result.plain : result.fast;
+    out.assign(ProbeBackBuffer(), ProbeBackBuffer() + kScreenWidth * kScreenHeight);
+  }
+  ProbeSetReferencePainting(false);
+  return result;
+}
+
+// The first pixel where the two paintings differ, or -1.
+int FirstDifference(const BothWays& both) {
+  const auto at = std::mismatch(both.plain.begin(), both.plain.end(), both.fast.begin());
+  return at.first == both.plain.end() ? -1 : static_cast<int>(at.first - both.plain.begin());
+}
+
+// Each channel runs through every value along one axis, each its own way, so a
+// carry from one channel into the next shows.
+uint32_t Spread(uint32_t alpha, uint32_t value) {
+  return alpha << 24 | value << 16 | (255 - value) << 8 | (value ^ 0x5A);
+}
+
+// Every source value, background value and opacity the blend sees, and every
+// pair of a texel's own alpha and a draw's opacity: the fast blend must round
+// exactly as the plain one.
+TEST_F(KitTest, FastBlendsMatchThePlainBlendForEveryValue) {
+  // Texel (x, y): value x, own alpha y. Background (x, y): value (x + y) mod 256.
+  std::vector<uint32_t> texels(256 * 256), backdrop(512 * 256);
+  for (uint32_t y = 0; y < 256; ++y) {
+    for (uint32_t x = 0; x < 256; ++x) texels[y * 256 + x] = Spread(y, x);
+    for (uint32_t x = 0; x < 512; ++x) backdrop[y * 512 + x] = Spread(255, (x + y) & 0xFF);
+  }
+  const int texel = LoadArgb("texels.png", 256, 256, texels);
+  const int back = LoadArgb("backdrop.png", 512, 256, backdrop);
+  struct Sweep {
+    const char* name;
+    int use_alpha;
+    bool shift_backdrop;  // step k moves the backdrop k left, else the opacity is k
+  };
+  for (const Sweep& sweep : {Sweep{"own alpha over every background", 1, true},
+                             Sweep{"opacity over every background", 0, false},
+                             Sweep{"own alpha times opacity", 1, false}}) {
+    for (int k = 0; k < 256; ++k) {
+      const BothWays both = PaintBothWays([&] {
+        ClearScreen();
+        SetBlendMode(kBlendNone, 0);
+        DrawImageAt(sweep.shift_backdrop ? -k : 0, 0, back, 0);
+        SetBlendMode(sweep.shift_backdrop ? kBlendNone : kBlendAlpha, k);
+        DrawImageAt(0, 0, texel, sweep.use_alpha);
+      });
+      const int at = FirstDifference(both);
+      ASSERT_EQ(at, -1) << sweep.name << ", step " << k << ": pixel " << at % kScreenWidth << ","
+                        << at / kScreenWidth;
+    }
+  }
+}
+
+struct TurnedCase {
+  const char* name;
+  int x, y, pivot_x, pivot_y;
+  double scale, angle;
+  int use_alpha, opacity;
+};
+
+// Turned and scaled draws visit only the columns the picture covers; they must
+// paint exactly the pixels a visit of every column paints, also at the edges.
+TEST_F(KitTest, TurnedDrawsMatchThePlainPainting) {
+  // 37 x 23, every texel different, its alpha 0, 255 or in between.
+  std::vector<uint32_t> argb(37 * 23);
+  for (size_t i = 0; i < argb.size(); ++i) {
+    const uint32_t alpha = i % 3 == 0 ? 0 : i % 3 == 1 ? 255 : static_cast<uint32_t>(i * 37) & 0xFF;
+    argb[i] = Spread(alpha, static_cast<uint32_t>(i * 11) & 0xFF);
+  }
+  const int picture = LoadArgb("turned.png", 37, 23, argb);
+  const int back = LoadArgb("back.png", 1, 1, {0xFF204060});
+  const TurnedCase cases[] = {
+      {"unit", 320, 240, 18, 11, 1.0, 0.0, 1, 255},
+      {"grown", 300, 200, 230, 396, 7.5, 0.0, 1, 255},
+      {"shrunk_faded", 300, 200, 5, 5, 0.37, 0.0, 1, 60},
+      {"slight_turn", 320, 240, 18, 11, 4.0, 0.013, 1, 255},
+      {"turned", 100, 400, 0, 0, 9.25, 2.2, 0, 255},
+      {"turned_faded", 320, 240, 18, 11, 11.0, -0.7, 0, 128},
+      {"quarter", 320, 240, 18, 11, 6.0, std::numbers::pi / 2, 1, 200},
+      {"almost_quarter", 320, 240, 18, 11, 6.0, std::numbers::pi / 2 + 3e-12, 1, 255},
+      {"mirrored", 320, 240, 18, 11, -5.0, 0.4, 1, 255},
+      {"off_the_left", -50, 240, 0, 0, 20.0, 1.0, 1, 255},
+      {"off_the_bottom_right", 700, 600, 37, 23, 30.0, 0.1, 1, 255},
+      {"far_pivot", 320, 240, 100000, -70000, 0.004, 0.3, 1, 255},
+      {"whole_screen", 320, 240, 18, 11, 1e9, 0.3, 1, 255},
+      {"tiny", 320, 240, 18, 11, 1e-300, 0.3, 1, 255},
+  };
+  for (const TurnedCase& c : cases) {
+    const BothWays both = PaintBothWays([&] {
+      ClearScreen();
+      SetBlendMode(kBlendNone, 0);
+      DrawImageRotated(320, 240, 700.0, 0.0, back, 0);
+      SetBlendMode(kBlendAlpha, c.opacity);
+      DrawImageAboutPivot(c.x, c.y, c.pivot_x, c.pivot_y, c.scale, c.angle, picture, c.use_alpha);
+      DrawImageRotated(c.x + 40, c.y - 30, c.scale, -c.angle, picture, c.use_alpha);
+    });
+    const int at = FirstDifference(both);
+    EXPECT_EQ(at, -1) << c.name << ": pixel " << at % kScreenWidth << "," << at / kScreenWidth;
+  }
 }
 
 TEST_F(KitTest, InvalidHandlesDrawNothing) {
