@@ -1,0 +1,9 @@
+// PNG files through the kit's picture loading, whole and as sheets, then drawn.
+#include "fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  EnterFuzzScratchDir();
+  WriteFuzzFile("fuzz.png", data, size);
+  FuzzPictureFile("fuzz.png");
+  return 0;
+}
