@@ -35,9 +35,14 @@ fi
 virello_install_packages
 jobs="$(virello_jobs)"
 build="$root/build-fuzz"
-cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIRELLO_FUZZ=ON >/dev/null
-cmake --build "$build" -j"$jobs" --target "${target}_fuzz"
+mkdir -p "$build"
+# Several targets may fuzz at once; their builds of the shared folder take turns.
+(
+  flock 9
+  cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIRELLO_FUZZ=ON >/dev/null
+  cmake --build "$build" -j"$jobs" --target "${target}_fuzz"
+) 9>"$build/.build-lock"
 
 # Absolute paths throughout: the targets work inside a folder of their own.
 corpus="$build/corpus/$target"
@@ -47,10 +52,11 @@ mkdir -p "$corpus" "$artifacts" "$(dirname "$log")"
 if [ -d "tests/fuzz/corpus/$target" ]; then
   cp -n "tests/fuzz/corpus/$target"/* "$corpus"/ 2>/dev/null || true
 fi
-flags=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=256
+flags=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=128
        -print_final_stats=1 -artifact_prefix="$artifacts/")
 [ -f "tests/fuzz/$target.dict" ] && flags+=(-dict="$root/tests/fuzz/$target.dict")
 
+saved_before="$(find "$artifacts" -type f | wc -l)"
 set +e
 ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}" \
 UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" \
@@ -61,6 +67,13 @@ set -e
 
 # libFuzzer's last "#N" status line (or its "Done N runs") counts the inputs run.
 runs="$(grep -oE '^(#[0-9]+|Done [0-9]+ runs)' "$log" | grep -oE '[0-9]+' | tail -n 1 || true)"
+# With -ignore_crashes libFuzzer goes on past a fault and ends well; the inputs
+# it saved still tell.
+saved=$(($(find "$artifacts" -type f | wc -l) - saved_before))
+if [ "$status" -eq 0 ] && [ "$saved" -gt 0 ]; then
+  echo "fuzz.sh: $target: $saved faulting inputs saved in $artifacts/ over ${runs:-0} inputs" >&2
+  exit 1
+fi
 if [ "$status" -eq 0 ]; then
   echo "fuzz.sh: $target: ${runs:-0} inputs in ${seconds}s, no fault found"
 else

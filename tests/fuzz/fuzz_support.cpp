@@ -58,16 +58,37 @@ void LinkGeneratedAssets() {
   }
 }
 
-void DrawEveryWay(int handle) {
+// Draws a loaded picture at the corners of the screen and turned about two
+// points; returns its pixel count (0 for no picture).
+int64_t DrawEveryWay(int handle) {
   int width = 0;
   int height = 0;
-  if (GetImageSize(handle, &width, &height) != 0) return;
+  if (GetImageSize(handle, &width, &height) != 0) return 0;
   DrawImageAt(0, 0, handle, 1);
   DrawImageAt(kScreenWidth - width / 2, kScreenHeight - height / 2, handle, 0);
   SetBlendMode(kBlendAlpha, 128);
   DrawImageRotated(kScreenWidth / 2, kScreenHeight / 2, 0.5, 0.7, handle, 1);
   DrawImageAboutPivot(10, 20, width, height / 3, 1.5, -2.0, handle, 0);
   SetBlendMode(kBlendNone, 0);
+  return int64_t{width} * height;
+}
+
+// Pictures are only given back when the kit shuts down, and starting it again
+// costs more than decoding a small picture: the kit is restarted once the
+// pictures it holds reach these bounds, so memory stays bounded either way.
+constexpr int kMaxHeldPictures = 1000;
+constexpr int64_t kMaxHeldPixels = 16 * 1024 * 1024;
+
+void ReleasePicturesWhenMany(int loaded, int64_t pixels) {
+  static int held_pictures = 0;
+  static int64_t held_pixels = 0;
+  held_pictures += loaded;
+  held_pixels += pixels;
+  if (held_pictures < kMaxHeldPictures && held_pixels < kMaxHeldPixels) return;
+  ShutdownKit();
+  if (InitializeKit() != 0) std::abort();
+  held_pictures = 0;
+  held_pixels = 0;
 }
 
 }  // namespace
@@ -164,19 +185,19 @@ void FuzzPictureFile(const char* name) {
       {50, 10, 5, 16, 16},
       {4, 2, 2, width > 1 ? width / 2 : 1, height > 1 ? height / 2 : 1},
   };
-  DrawEveryWay(whole);
+  int loaded = whole > 0 ? 1 : 0;
+  int64_t pixels = DrawEveryWay(whole);
   for (const Geometry& s : geometries) {
     int handles[64] = {};
     if (LoadImageSheet(name, s.count, s.columns, s.rows, s.cell_w, s.cell_h, handles) != 0) {
       continue;
     }
     for (int handle : handles) {
-      if (handle > 0) DrawEveryWay(handle);
+      if (handle <= 0) continue;
+      ++loaded;
+      pixels += DrawEveryWay(handle);
     }
   }
-  // Pictures are only given back when the kit shuts down; headless, starting
-  // it again costs little.
-  ShutdownKit();
-  if (InitializeKit() != 0) std::abort();
+  ReleasePicturesWhenMany(loaded, pixels);
   ForgetKitLog();
 }

@@ -37,6 +37,6 @@ const Game& StartedFuzzGame();
 // and its drawing, as the frame loop runs them; false once the loop would end.
 bool RunFuzzFrame(Game& g, std::initializer_list<int> keys = {});
 
-// Loads the picture file `name` whole and as sheets of a few geometries, draws
-// every handle, then releases every picture so the next input starts empty.
+// Loads the picture file `name` whole and as sheets of a few geometries and
+// draws every handle; the kit gives the pictures back every so often.
 void FuzzPictureFile(const char* name);
