@@ -13,6 +13,15 @@
 
 namespace fs = std::filesystem;
 
+#if defined(__SANITIZE_ADDRESS__)
+// tools/fuzz.sh reports any single allocation above 128 MB as a fault (a small
+// file must not make the kit reserve hundreds of MB); the replay under
+// AddressSanitizer holds a saved input to the same bound.
+extern "C" const char* __asan_default_options() {
+  return "max_allocation_size_mb=128";
+}
+#endif
+
 namespace {
 
 std::vector<uint8_t> ReadBytes(const fs::path& path) {
