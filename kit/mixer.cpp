@@ -16,6 +16,7 @@
 namespace {
 
 constexpr int kMixChunkFrames = 1024;
+constexpr int kDeviceFrames = 1024;  // the audio device's buffer
 
 // The soft limiter. A mix that stays within the knee passes untouched, sample for
 // sample. Louder, a gain that falls within about a millisecond and recovers over
@@ -50,6 +51,14 @@ void LimitFrame(float& gain, const float* mixed, int16_t* out) {
     const float limited = SoftKnee(mixed[side] * gain);
     out[side] = static_cast<int16_t>(std::lrint(std::clamp(limited, -32768.0f, 32767.0f)));
   }
+}
+
+bool TailsPending(AudioState& audio) {
+  std::lock_guard<std::mutex> hold(audio.lock);
+  for (const Tail& tail : audio.tails) {
+    if (tail.next < tail.frames) return true;
+  }
+  return false;
 }
 
 // Adds the fading tails of stopped voices to acc (or only moves them on).
@@ -273,7 +282,7 @@ bool StartAudio(std::string& reason) {
   want.freq = kMixRate;
   want.format = AUDIO_S16SYS;
   want.channels = 2;
-  want.samples = 1024;
+  want.samples = kDeviceFrames;
   want.callback = AudioCallback;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     reason = SDL_GetError();
@@ -300,6 +309,12 @@ bool StartAudio(std::string& reason) {
 void StopAudio() {
   AudioState& audio = Audio();
   if (audio.device != 0) {
+    // A tune stopped on the way out (the quit item) still fades rather than clicks:
+    // its tail is let into the device, and the device's buffer is let play.
+    if (TailsPending(audio)) {
+      for (int waited = 0; waited < 100 && TailsPending(audio); waited += 5) SDL_Delay(5);
+      SDL_Delay(1000 * kDeviceFrames / kMixRate + 5);
+    }
     SDL_CloseAudioDevice(audio.device);  // waits for a callback in progress
     audio.device = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
