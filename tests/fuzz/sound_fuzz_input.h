@@ -24,12 +24,21 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 // One temporary folder for the whole process; the kit's Log.txt lands there too.
+// It goes when the process ends normally.
 inline const std::string& SoundFuzzFolder() {
   static const std::string folder = [] {
     char pattern[] = "/tmp/virello_sound_fuzz_XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return std::string(made ? made : "/tmp");
+    if (!mkdtemp(pattern)) std::abort();
+    return std::string(pattern);
   }();
+  static const bool cleaned_at_exit = [] {
+    return std::atexit([] {
+             std::remove((SoundFuzzFolder() + "/input.ogg").c_str());
+             std::remove((SoundFuzzFolder() + "/Log.txt").c_str());
+             rmdir(SoundFuzzFolder().c_str());
+           }) == 0;
+  }();
+  (void)cleaned_at_exit;
   return folder;
 }
 
