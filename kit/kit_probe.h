@@ -95,6 +95,13 @@ int ProbeWritePng(const char* path, const uint32_t* argb, int width, int height)
 void ProbeMixAudio(int16_t* out, int frames);
 // The number of voices of the sound now playing.
 int ProbeActiveVoices(int handle);
+// Sounds longer than this many seconds are decoded as they play instead of whole at
+// load (10 by default; 0 streams every sound, a negative value restores the
+// default, as ProbeReset does). For tests and fuzzing of the streaming decoder.
+void ProbeSetWholeDecodeSeconds(int seconds);
+// The bytes of decoded samples a loaded sound keeps in memory (0 for a streamed one,
+// -1 for a bad handle).
+int64_t ProbeSoundBytes(int handle);
 
 // ---- Faults -------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "kit/kit_internal.h"
 #include "kit/sound_internal.h"
@@ -15,6 +16,63 @@
 namespace {
 
 constexpr int kMixChunkFrames = 1024;
+constexpr int kDeviceFrames = 1024;  // the audio device's buffer
+
+// The soft limiter. A mix that stays within the knee passes untouched, sample for
+// sample. Louder, a gain that falls within about a millisecond and recovers over
+// about 150 ms brings the peaks back to the knee without changing the waveform's
+// shape, and whatever gets past it in that first millisecond bends smoothly towards
+// the ceiling instead of being cut flat at full scale.
+constexpr float kLimitKnee = 29000.0f;      // about -1 dB of full scale
+constexpr float kLimitCeiling = 32700.0f;   // never reached, so never a flat top
+constexpr float kLimitAttack = 0.0224f;     // per sample: 1 - e^(-1 / 44.1)
+constexpr float kLimitRelease = 0.000151f;  // per sample: 1 - e^(-1 / 6615)
+
+float SoftKnee(float sample) {
+  const float size = std::fabs(sample);
+  if (size <= kLimitKnee) return sample;
+  const float over = (size - kLimitKnee) / (kLimitCeiling - kLimitKnee);
+  const float bent = kLimitKnee + (kLimitCeiling - kLimitKnee) * over / (1.0f + over);
+  return sample < 0 ? -bent : bent;
+}
+
+// One mixed frame to 16 bits through the limiter.
+void LimitFrame(float& gain, const float* mixed, int16_t* out) {
+  const float peak = std::max(std::fabs(mixed[0]), std::fabs(mixed[1]));
+  if (gain == 1.0f && peak <= kLimitKnee) {
+    out[0] = static_cast<int16_t>(std::lrint(mixed[0]));
+    out[1] = static_cast<int16_t>(std::lrint(mixed[1]));
+    return;
+  }
+  const float wanted = peak > kLimitKnee ? kLimitKnee / peak : 1.0f;
+  gain += (wanted - gain) * (wanted < gain ? kLimitAttack : kLimitRelease);
+  if (gain > 0.9999f) gain = 1.0f;
+  for (int side = 0; side < 2; ++side) {
+    const float limited = SoftKnee(mixed[side] * gain);
+    out[side] = static_cast<int16_t>(std::lrint(std::clamp(limited, -32768.0f, 32767.0f)));
+  }
+}
+
+bool TailsPending(AudioState& audio) {
+  std::lock_guard<std::mutex> hold(audio.lock);
+  for (const Tail& tail : audio.tails) {
+    if (tail.next < tail.frames) return true;
+  }
+  return false;
+}
+
+// Adds the fading tails of stopped voices to acc (or only moves them on).
+void MixTails(AudioState& audio, float* acc, int frames) {
+  for (Tail& tail : audio.tails) {
+    const int count = std::min(frames, tail.frames - tail.next);
+    if (count <= 0) continue;
+    if (acc) {
+      const float* from = tail.samples + tail.next * 2;
+      for (int i = 0; i < count * 2; ++i) acc[i] += from[i];
+    }
+    tail.next += count;
+  }
+}
 
 void PushFrames(StreamVoice& stream, const int16_t* frames, int count) {
   for (int i = 0; i < count; ++i) {
@@ -44,48 +102,70 @@ void FillStreamNow(const KitSound& sound, Voice& voice) {
   }
 }
 
-// Mixes one voice into acc (or only advances it when acc is null).
-void MixVoice(const KitSound& sound, Voice& voice, float* acc, int frames, bool decode_now) {
+// A long tune's voice, from its ring of decoded stereo frames.
+void MixStreamVoice(const KitSound& sound, Voice& voice, float* acc, int frames, bool decode_now) {
   const float gain = sound.gain;
+  StreamVoice& stream = *voice.stream;
   for (int i = 0; i < frames && voice.active; ++i) {
-    const int16_t* frame;
-    if (sound.streaming) {
-      StreamVoice& stream = *voice.stream;
-      if (stream.read >= stream.write && decode_now) FillStreamNow(sound, voice);
-      if (stream.read >= stream.write) {
-        if (stream.ended) voice.active = false;
-        break;  // otherwise the worker is late: this voice waits rather than skips
-      }
-      frame = &stream.ring[static_cast<size_t>(stream.read % kStreamRingFrames) * 2];
-    } else {
-      frame = &sound.pcm[static_cast<size_t>(voice.position) * 2];
+    if (stream.read >= stream.write && decode_now) FillStreamNow(sound, voice);
+    if (stream.read >= stream.write) {
+      if (stream.ended) voice.active = false;
+      break;  // otherwise the worker is late: this voice waits rather than skips
     }
+    const int16_t* frame = &stream.ring[static_cast<size_t>(stream.read % kStreamRingFrames) * 2];
     if (acc) {
       acc[i * 2] += frame[0] * gain;
       acc[i * 2 + 1] += frame[1] * gain;
     }
     const uint64_t phase = voice.fraction + sound.step;
-    const int64_t advance = static_cast<int64_t>(phase >> 32);
     voice.fraction = static_cast<uint32_t>(phase);
-    if (sound.streaming) {
-      // The decoder already wrapped loops into the ring. A run that has played its
-      // last frame ends now, not at the next mix, as a whole-decoded one does.
-      StreamVoice& stream = *voice.stream;
-      stream.read += advance;
-      if (stream.read >= stream.write && decode_now) FillStreamNow(sound, voice);
-      if (stream.read >= stream.write && stream.ended) voice.active = false;
-      continue;
+    // The decoder already wrapped loops into the ring. A run that has played its
+    // last frame ends now, not at the next mix, as a whole-decoded one does.
+    stream.read += static_cast<int64_t>(phase >> 32);
+    if (stream.read >= stream.write && decode_now) FillStreamNow(sound, voice);
+    if (stream.read >= stream.write && stream.ended) voice.active = false;
+  }
+}
+
+// A whole-decoded voice of one or two channels; one plays on both sides.
+template <int kChannels>
+void MixWholeVoice(const KitSound& sound, Voice& voice, float* acc, int frames) {
+  const float gain = sound.gain;
+  const int16_t* pcm = sound.pcm.data();
+  const uint64_t step = sound.step;
+  const int64_t total = sound.total_frames;
+  int64_t position = voice.position;
+  uint32_t fraction = voice.fraction;
+  for (int i = 0; i < frames; ++i) {
+    if (acc) {
+      const int16_t* frame = pcm + position * kChannels;
+      acc[i * 2] += frame[0] * gain;
+      acc[i * 2 + 1] += frame[kChannels - 1] * gain;
     }
-    voice.position += advance;
-    if (voice.position >= sound.total_frames) {
-      if (voice.loop) {
-        const int64_t start = LoopStartFrame(sound);
-        voice.position =
-            start + (voice.position - sound.total_frames) % (sound.total_frames - start);
-      } else {
+    const uint64_t phase = fraction + step;
+    fraction = static_cast<uint32_t>(phase);
+    position += static_cast<int64_t>(phase >> 32);
+    if (position >= total) {
+      if (!voice.loop) {
         voice.active = false;
+        break;
       }
+      const int64_t start = LoopStartFrame(sound);
+      position = start + (position - total) % (total - start);
     }
+  }
+  voice.position = position;
+  voice.fraction = fraction;
+}
+
+// Mixes one voice into acc (or only advances it when acc is null).
+void MixVoice(const KitSound& sound, Voice& voice, float* acc, int frames, bool decode_now) {
+  if (sound.streaming) {
+    MixStreamVoice(sound, voice, acc, frames, decode_now);
+  } else if (sound.channels == 1) {
+    MixWholeVoice<1>(sound, voice, acc, frames);
+  } else {
+    MixWholeVoice<2>(sound, voice, acc, frames);
   }
 }
 
@@ -146,6 +226,32 @@ AudioState& Audio() {
   return audio;
 }
 
+void StartTail(const KitSound& sound, Voice& voice) {
+  AudioState& audio = Audio();
+  // A free slot, or else the one closest to its end.
+  Tail* tail = &audio.tails[0];
+  for (Tail& candidate : audio.tails) {
+    if (candidate.frames - candidate.next < tail->frames - tail->next) tail = &candidate;
+  }
+  // What the voice would have played next; the voice is stopped after, and a new
+  // start sets it up afresh.
+  std::fill(std::begin(tail->samples), std::end(tail->samples), 0.0f);
+  MixVoice(sound, voice, tail->samples, kTailFrames, !audio.worker_running);
+  for (int i = 0; i < kTailFrames; ++i) {
+    const float fade = static_cast<float>(kTailFrames - i) / (kTailFrames + 1);
+    tail->samples[i * 2] *= fade;
+    tail->samples[i * 2 + 1] *= fade;
+  }
+  tail->frames = kTailFrames;
+  tail->next = 0;
+}
+
+void ResetMixer() {
+  AudioState& audio = Audio();
+  for (Tail& tail : audio.tails) tail.frames = tail.next = 0;
+  audio.limiter_gain = 1.0f;
+}
+
 bool AudioDeviceOpen() {
   return Audio().device != 0;
 }
@@ -163,10 +269,10 @@ void MixAudio(int16_t* out, int frames) {
         if (voice.active) MixVoice(*sound, voice, out ? acc : nullptr, count, decode_now);
       }
     }
+    MixTails(audio, out ? acc : nullptr, count);
     if (!out) continue;
-    for (int i = 0; i < count * 2; ++i) {
-      out[done * 2 + i] = static_cast<int16_t>(std::lrint(std::clamp(acc[i], -32768.0f, 32767.0f)));
-    }
+    for (int i = 0; i < count; ++i)
+      LimitFrame(audio.limiter_gain, acc + i * 2, out + (done + i) * 2);
   }
 }
 
@@ -176,7 +282,7 @@ bool StartAudio(std::string& reason) {
   want.freq = kMixRate;
   want.format = AUDIO_S16SYS;
   want.channels = 2;
-  want.samples = 1024;
+  want.samples = kDeviceFrames;
   want.callback = AudioCallback;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     reason = SDL_GetError();
@@ -203,6 +309,12 @@ bool StartAudio(std::string& reason) {
 void StopAudio() {
   AudioState& audio = Audio();
   if (audio.device != 0) {
+    // A tune stopped on the way out (the quit item) still fades rather than clicks:
+    // its tail is let into the device, and the device's buffer is let play.
+    if (TailsPending(audio)) {
+      for (int waited = 0; waited < 100 && TailsPending(audio); waited += 5) SDL_Delay(5);
+      SDL_Delay(1000 * kDeviceFrames / kMixRate + 5);
+    }
     SDL_CloseAudioDevice(audio.device);  // waits for a callback in progress
     audio.device = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

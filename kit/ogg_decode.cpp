@@ -44,6 +44,8 @@ bool OpenOgg(const std::string& path, OggStream& ogg, std::string& reason) {
     reason = "not an Ogg Vorbis file (" + std::to_string(status) + ")";
     return false;
   }
+  const vorbis_info* first = ov_info(&ogg.vf, 0);
+  ogg.rate = first ? first->rate : 0;
   ogg.open = true;
   return true;
 }
@@ -52,40 +54,90 @@ void CloseOgg(OggStream& ogg) {
   if (ogg.open) ov_clear(&ogg.vf);  // closes the file through CloseCallback
   ogg.open = false;
   ogg.file = nullptr;
+  ogg.pending_frames = ogg.pending_next = 0;
 }
 
-int ReadOggFrames(OggStream& ogg, int16_t* stereo, int max_frames) {
-  int16_t buffer[4096];
-  for (int holes = 0; holes < 64; ++holes) {
-    const vorbis_info* info = ov_info(&ogg.vf, -1);
-    const int channels = info ? info->channels : 0;
-    if (channels < 1 || channels > 255) return -1;
-    const int frames_wanted = std::min(max_frames, static_cast<int>(std::size(buffer)) / channels);
-    if (frames_wanted <= 0) return 0;
+namespace {
+
+// Where each channel of a link goes when it is folded to two: 'L' left, 'R' right,
+// 'C' both (half to each), '-' nowhere (the low-frequency channel). The orders are
+// Vorbis's own for one to eight channels; past eight there is no agreed order, so
+// channels simply alternate between the sides.
+char ChannelSide(int channels, int index) {
+  static const char* const kLayouts[] = {"",      "C",      "LR",      "LCR",     "LRLR",
+                                         "LCRLR", "LCRLR-", "LCRLRC-", "LCRLRLR-"};
+  if (channels <= 8) return kLayouts[channels][index];
+  return index % 2 == 0 ? 'L' : 'R';
+}
+
+void FoldFrame(const int16_t* in, int channels, int16_t* out, int out_channels) {
+  int left = in[0], right = in[channels > 1 ? 1 : 0];
+  if (channels > 2) {
+    // Weighted means: a side channel counts twice, a centre channel once on each side.
+    int sums[2] = {0, 0}, weights[2] = {0, 0};
+    for (int c = 0; c < channels; ++c) {
+      const char side = ChannelSide(channels, c);
+      for (int s = 0; s < 2; ++s) {
+        const int weight = side == 'C' ? 1 : side == (s == 0 ? 'L' : 'R') ? 2 : 0;
+        sums[s] += in[c] * weight;
+        weights[s] += weight;
+      }
+    }
+    left = weights[0] ? sums[0] / weights[0] : 0;
+    right = weights[1] ? sums[1] / weights[1] : 0;
+  }
+  if (out_channels == 1) {
+    out[0] = static_cast<int16_t>(channels == 1 ? left : (left + right) / 2);
+  } else {
+    out[0] = static_cast<int16_t>(left);
+    out[1] = static_cast<int16_t>(right);
+  }
+}
+
+}  // namespace
+
+int ReadOggFrames(OggStream& ogg, int16_t* out, int out_channels, int max_frames) {
+  if (max_frames <= 0) return 0;
+  for (int holes = 0; ogg.pending_next >= ogg.pending_frames;) {
+    if (holes >= 64) return -1;
+    // vorbisfile hands out whole frames of whichever link it reaches, and the next
+    // link may have fewer channels than the one before: it decodes into a buffer of
+    // our own, and the caller gets no more frames than it asked for.
     int link = 0;
-    const long bytes = ov_read(&ogg.vf, reinterpret_cast<char*>(buffer),
-                               frames_wanted * channels * 2, 0, 2, 1, &link);
-    if (bytes == OV_HOLE) continue;  // a gap in the data: decoding goes on after it
+    const long bytes = ov_read(&ogg.vf, reinterpret_cast<char*>(ogg.pending),
+                               static_cast<int>(sizeof ogg.pending), 0, 2, 1, &link);
+    if (bytes == OV_HOLE) {  // a gap in the data: decoding goes on after it
+      ++holes;
+      continue;
+    }
     if (bytes < 0) return -1;
     if (bytes == 0) return 0;
-    const vorbis_info* link_info = ov_info(&ogg.vf, link);
-    const int link_channels = link_info ? link_info->channels : channels;
-    if (link_channels < 1) return -1;
-    const int frames = static_cast<int>(bytes / (2 * link_channels));
-    for (int i = 0; i < frames; ++i) {
-      const int16_t* frame = buffer + i * link_channels;
-      stereo[i * 2] = frame[0];
-      stereo[i * 2 + 1] = link_channels > 1 ? frame[1] : frame[0];
-    }
-    if (frames > 0) return frames;
+    const vorbis_info* info = ov_info(&ogg.vf, link);
+    if (!info || info->channels < 1 || info->channels > 255) return -1;
+    // A link at another rate than the first would play at the wrong pitch and speed:
+    // it is left out, as silence, and the sound goes on with the next link.
+    if (info->rate != ogg.rate) continue;
+    ogg.pending_channels = info->channels;
+    ogg.pending_frames = static_cast<int>(bytes / (2 * info->channels));
+    ogg.pending_next = 0;
   }
-  return -1;
+  const int frames = std::min(max_frames, ogg.pending_frames - ogg.pending_next);
+  for (int i = 0; i < frames; ++i, ++ogg.pending_next) {
+    FoldFrame(ogg.pending + ogg.pending_next * ogg.pending_channels, ogg.pending_channels,
+              out + i * out_channels, out_channels);
+  }
+  return frames;
+}
+
+bool SeekOgg(OggStream& ogg, int64_t frame) {
+  ogg.pending_frames = ogg.pending_next = 0;
+  return ov_pcm_seek(&ogg.vf, frame) == 0;
 }
 
 int DecodeStreamChunk(const std::string& path, OggStream& ogg, bool restart, bool loop,
                       int64_t loop_frame, int16_t* out, int max_frames, bool& reached_end) {
   reached_end = false;
-  if (restart && ogg.open && ov_pcm_seek(&ogg.vf, 0) != 0) CloseOgg(ogg);
+  if (restart && ogg.open && !SeekOgg(ogg, 0)) CloseOgg(ogg);
   if (!ogg.open) {
     std::string reason;
     if (!OpenOgg(path, ogg, reason)) {
@@ -96,13 +148,13 @@ int DecodeStreamChunk(const std::string& path, OggStream& ogg, bool restart, boo
   int done = 0;
   int empty_loops = 0;  // a loop that yields nothing would spin forever
   while (done < max_frames) {
-    const int got = ReadOggFrames(ogg, out + done * 2, max_frames - done);
+    const int got = ReadOggFrames(ogg, out + done * 2, 2, max_frames - done);
     if (got > 0) {
       done += got;
       empty_loops = 0;
       continue;
     }
-    if (got < 0 || !loop || ++empty_loops > 1 || ov_pcm_seek(&ogg.vf, loop_frame) != 0) {
+    if (got < 0 || !loop || ++empty_loops > 1 || !SeekOgg(ogg, loop_frame)) {
       reached_end = true;
       break;
     }

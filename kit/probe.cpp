@@ -105,6 +105,19 @@ int ProbeActiveVoices(int handle) {
   return CountActiveVoices(handle);
 }
 
+void ProbeSetWholeDecodeSeconds(int seconds) {
+  AudioState& audio = Audio();
+  std::lock_guard<std::mutex> hold(audio.lock);
+  audio.whole_decode_seconds = seconds < 0 ? kWholeDecodeSeconds : seconds;
+}
+
+int64_t ProbeSoundBytes(int handle) {
+  AudioState& audio = Audio();
+  std::lock_guard<std::mutex> hold(audio.lock);
+  if (handle <= 0 || static_cast<size_t>(handle) > audio.sounds.size()) return -1;
+  return static_cast<int64_t>(audio.sounds[handle - 1]->pcm.size() * sizeof(int16_t));
+}
+
 void ProbeFailNextWrite(int bytes) {
   Kit().fail_next_write = bytes < 0 ? -1 : bytes;
 }
@@ -115,4 +128,5 @@ void ProbeReset() {
   const bool headless = kit.headless;
   kit = KitState{};
   kit.headless = headless;  // a mode chosen by the test, not state left over from a run
+  ProbeSetWholeDecodeSeconds(kWholeDecodeSeconds);
 }

@@ -19,10 +19,11 @@ KitSound* FindSound(int handle) {
 bool DecodeWhole(OggStream& ogg, KitSound& sound, std::string& reason) {
   // A little slack over the header's length; a lying header cannot make us grow forever.
   const int64_t limit = sound.total_frames + sound.rate;
-  sound.pcm.reserve(static_cast<size_t>(sound.total_frames) * 2);
+  const int channels = sound.channels;
+  sound.pcm.reserve(static_cast<size_t>(sound.total_frames) * channels);
   int16_t chunk[4096 * 2];
   for (;;) {
-    const int got = ReadOggFrames(ogg, chunk, 4096);
+    const int got = ReadOggFrames(ogg, chunk, channels, 4096);
     if (got < 0) {
       if (sound.pcm.empty()) {
         reason = "damaged Ogg Vorbis data";
@@ -31,11 +32,21 @@ bool DecodeWhole(OggStream& ogg, KitSound& sound, std::string& reason) {
       break;  // keep what decoded before the damage
     }
     if (got == 0) break;
-    sound.pcm.insert(sound.pcm.end(), chunk, chunk + got * 2);
-    if (static_cast<int64_t>(sound.pcm.size() / 2) >= limit) break;
+    sound.pcm.insert(sound.pcm.end(), chunk, chunk + got * channels);
+    if (static_cast<int64_t>(sound.pcm.size() / channels) >= limit) break;
   }
-  sound.total_frames = static_cast<int64_t>(sound.pcm.size() / 2);
+  sound.total_frames = static_cast<int64_t>(sound.pcm.size() / channels);
   return true;
+}
+
+// One channel when every link that plays is mono: the mixer spreads it to both
+// sides, so a stereo copy would only double the memory and the mixing work.
+int ChannelsToKeep(OggStream& ogg) {
+  for (long link = 0; link < ov_streams(&ogg.vf); ++link) {
+    const vorbis_info* info = ov_info(&ogg.vf, static_cast<int>(link));
+    if (info && info->rate == ogg.rate && info->channels != 1) return 2;
+  }
+  return 1;
 }
 
 std::unique_ptr<KitSound> OpenSound(const char* path, int voices, std::string& reason) {
@@ -58,8 +69,11 @@ std::unique_ptr<KitSound> OpenSound(const char* path, int voices, std::string& r
     sound->total_frames = total;
     // Short effects are decoded once; long tunes are decoded as they play, each
     // voice with a decoder of its own, so loading them costs neither time nor memory.
-    sound->streaming = total > static_cast<int64_t>(sound->rate) * kWholeDecodeSeconds;
-    if (!sound->streaming) ok = DecodeWhole(ogg, *sound, reason);
+    sound->streaming = total > static_cast<int64_t>(sound->rate) * Audio().whole_decode_seconds;
+    if (!sound->streaming) {
+      sound->channels = ChannelsToKeep(ogg);
+      ok = DecodeWhole(ogg, *sound, reason);
+    }
   }
   CloseOgg(ogg);
   if (!ok) return nullptr;
@@ -137,6 +151,7 @@ int StopSoundVoices(int handle) {
   KitSound* sound = FindSound(handle);
   if (!sound) return -1;
   for (Voice& voice : sound->voices) {
+    if (voice.active) StartTail(*sound, voice);
     voice.active = false;
     if (voice.stream) ++voice.stream->generation;
   }
@@ -201,4 +216,5 @@ void ReleaseSounds() {
   }
   audio.sounds.clear();
   audio.start_serial = 0;
+  ResetMixer();
 }

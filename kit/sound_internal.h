@@ -20,17 +20,30 @@ constexpr int kWholeDecodeSeconds = 10;
 constexpr int kStreamRingFrames = 16384;
 constexpr int kStreamChunkFrames = 4096;
 constexpr int kMaxVoices = 32;
+// A stopped voice's output fades out over this many frames (10 ms) so that it does
+// not click; the voice itself is free at once.
+constexpr int kTailFrames = 441;
+constexpr int kMaxTails = 8;
 
 // An open vorbisfile decoder over a file of ours.
 struct OggStream {
   FILE* file = nullptr;
   OggVorbis_File vf{};
+  long rate = 0;  // the first link's; links at another rate are skipped
   bool open = false;
+  // Decoded frames not yet handed out, as the link had them.
+  int16_t pending[4096];
+  int pending_channels = 1;
+  int pending_frames = 0;
+  int pending_next = 0;
 };
 bool OpenOgg(const std::string& path, OggStream& ogg, std::string& reason);
 void CloseOgg(OggStream& ogg);
-// Up to max_frames stereo 16-bit frames (mono goes to both sides); 0 at the end, -1 on a fault.
-int ReadOggFrames(OggStream& ogg, int16_t* stereo, int max_frames);
+// Up to max_frames 16-bit frames of out_channels (1 or 2) each: mono goes to both
+// sides, more channels are folded to two (or one). 0 at the end, -1 on a fault.
+int ReadOggFrames(OggStream& ogg, int16_t* out, int out_channels, int max_frames);
+// Goes to a frame of the whole file; false when vorbisfile cannot.
+bool SeekOgg(OggStream& ogg, int64_t frame);
 
 // A long tune's voice: its own decoder feeding a ring of decoded stereo frames.
 struct StreamVoice {
@@ -59,11 +72,20 @@ struct KitSound {
   uint64_t step = uint64_t{1} << 32;  // source frames per output frame, 32.32 fixed point
   int64_t total_frames = 0;
   bool streaming = false;
-  std::vector<int16_t> pcm;  // whole-decoded stereo frames
+  // Channels of pcm: a mono file stays mono, and the mixer plays it on both sides.
+  int channels = 2;
+  std::vector<int16_t> pcm;  // whole-decoded frames
   int level = 255;
   float gain = 1.0f;
   int loop_start_ms = 0;
   std::vector<Voice> voices;
+};
+
+// The last few milliseconds of a stopped voice, already scaled and faded.
+struct Tail {
+  float samples[kTailFrames * 2];
+  int frames = 0;
+  int next = 0;
 };
 
 struct AudioState {
@@ -71,6 +93,10 @@ struct AudioState {
   std::condition_variable wake;                   // tells the stream worker there is work
   std::vector<std::unique_ptr<KitSound>> sounds;  // handle h at index h - 1
   uint64_t start_serial = 0;
+  Tail tails[kMaxTails];
+  float limiter_gain = 1.0f;  // the soft limiter's gain now; 1 while the mix stays below it
+  // Tests may lower it to send short sounds through the streaming decoder.
+  int whole_decode_seconds = kWholeDecodeSeconds;
   uint32_t device = 0;
   bool worker_running = false;
   bool worker_quit = false;
@@ -78,6 +104,11 @@ struct AudioState {
 };
 
 AudioState& Audio();
+// Keeps what a voice would have played next as a short fade-out. The caller holds
+// the lock and stops the voice after.
+void StartTail(const KitSound& sound, Voice& voice);
+// Forgets the fading tails and the limiter's state (when the sounds are released).
+void ResetMixer();
 int64_t LoopStartFrame(const KitSound& sound);
 // Brings a stream voice's decoder to where it must read next and decodes up to
 // max_frames; reached_end tells that a play-once run is over. Called without the

@@ -1,6 +1,6 @@
 // The stand-in asset set: every file the game loads is generated at its exact
 // path, loads through the kit, has its exact sheet geometry, shows its glyphs,
-// sounds at 44.1 kHz without clipping with the effects above the music, and
+// sounds at 44.1 kHz without clipping with the effects a few dB above the music, and
 // comes out byte for byte the same on a second run.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -53,7 +53,43 @@ struct Decoded {
   long rate = 0;
   int64_t frames = 0;
   float peak = 0;
+  double loudness = 0;          // K-weighted over the whole file, dB of full scale (LUFS)
+  double loudest_moment = -99;  // K-weighted over its loudest 400 ms
 };
+
+// Loudness as a listener hears it: a high shelf of +4 dB above about 1.5 kHz and a
+// high-pass at 38 Hz (K-weighting, at 44.1 kHz) before the mean square.
+struct KWeighting {
+  struct Stage {
+    double b0, b1, b2, a1, a2, z1 = 0, z2 = 0;
+    double Run(double x) {
+      const double y = b0 * x + z1;
+      z1 = b1 * x - a1 * y + z2;
+      z2 = b2 * x - a2 * y;
+      return y;
+    }
+  };
+  Stage shelf, high;
+  KWeighting() {
+    const double pi = 3.14159265358979, a = std::pow(10.0, 4.0 / 40);
+    double w = 2 * pi * 1500 / 44100, c = std::cos(w),
+           root = 2 * std::sqrt(a) * std::sin(w) / std::sqrt(2.0);
+    double a0 = (a + 1) - (a - 1) * c + root;
+    shelf = {a * ((a + 1) + (a - 1) * c + root) / a0, -2 * a * ((a - 1) + (a + 1) * c) / a0,
+             a * ((a + 1) + (a - 1) * c - root) / a0, 2 * ((a - 1) - (a + 1) * c) / a0,
+             ((a + 1) - (a - 1) * c - root) / a0};
+    w = 2 * pi * 38 / 44100, c = std::cos(w), a0 = 1 + std::sin(w);
+    high = {(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - std::sin(w)) / a0};
+  }
+  double Square(double x) {
+    const double k = high.Run(shelf.Run(x));
+    return k * k;
+  }
+};
+
+double Lufs(double mean_square) {
+  return -0.691 + 10 * std::log10(mean_square + 1e-20);
+}
 
 Decoded DecodeOgg(const fs::path& path) {
   Decoded d;
@@ -62,6 +98,8 @@ Decoded DecodeOgg(const fs::path& path) {
   vorbis_info* info = ov_info(&file, -1);
   d.rate = info ? info->rate : 0;
   int section = 0;
+  KWeighting weighting;
+  std::vector<double> squares;
   for (;;) {
     float** pcm = nullptr;
     long n = ov_read_float(&file, &pcm, 4096, &section);
@@ -70,11 +108,26 @@ Decoded DecodeOgg(const fs::path& path) {
       return d;
     }
     if (n == 0) break;
-    for (int c = 0; c < ov_info(&file, -1)->channels; ++c)
+    const int channels = ov_info(&file, -1)->channels;
+    for (int c = 0; c < channels; ++c)
       for (long i = 0; i < n; ++i) d.peak = std::max(d.peak, std::fabs(pcm[c][i]));
+    for (long i = 0; i < n; ++i) {
+      double mono = 0;
+      for (int c = 0; c < channels; ++c) mono += pcm[c][i] / channels;
+      squares.push_back(weighting.Square(mono));
+    }
     d.frames += n;
   }
   ov_clear(&file);
+  const size_t window = 44100 * 4 / 10;
+  double sum = 0, total = 0;
+  for (size_t i = 0; i < squares.size(); ++i) {
+    sum += squares[i];
+    total += squares[i];
+    if (i >= window) sum -= squares[i - window];
+    d.loudest_moment = std::max(d.loudest_moment, Lufs(sum / window));
+  }
+  d.loudness = Lufs(total / std::max<size_t>(squares.size(), 1));
   d.ok = true;
   return d;
 }
@@ -279,9 +332,11 @@ TEST_F(AssetgenTest, TheTitlesFirstPictureHoldsTheTitlesEarthInPlace) {
   EXPECT_LT(apart, static_cast<int>(first.size() / 100));
 }
 
-TEST_F(AssetgenTest, SoundsAre44kHzUnclippedWithLoopStartsInsideAndEffectsAboveMusic) {
+TEST_F(AssetgenTest, SoundsAre44kHzUnclippedWithLoopStartsInsideAndEffectsAFewDbAboveMusic) {
   ASSERT_EQ(exit_code_, 0);
-  float loudest_tune = 0, quietest_effect = 1;
+  double tune_loudness = 0;
+  int tunes = 0;
+  std::vector<std::pair<std::string, Decoded>> effects;
   for (const auto& e : kCatalogue) {
     if (e.kind != AssetKind::Ogg) continue;
     SCOPED_TRACE(std::string(e.path));
@@ -294,15 +349,29 @@ TEST_F(AssetgenTest, SoundsAre44kHzUnclippedWithLoopStartsInsideAndEffectsAboveM
       // A real intro before the loop start, and a loop body of some seconds after it.
       EXPECT_GT(d.frames, static_cast<int64_t>(e.loop_start_ms) * 441 / 10 + 44100 * 4);
     }
-    if (IsTune(e))
-      loudest_tune = std::max(loudest_tune, d.peak);
-    else
-      quietest_effect = std::min(quietest_effect, d.peak);
+    if (IsTune(e)) {
+      tune_loudness += d.loudness;
+      ++tunes;
+    } else {
+      // Room for two or three effects that start together.
+      EXPECT_LT(d.peak, 0.75f);
+      effects.emplace_back(std::string(e.path), d);
+    }
   }
+  tune_loudness /= tunes;
   // At the built-in levels (music 255, effects 216, a gain of 10 log10(level / 255)
-  // dB) every effect peaks well above the loudest tune.
-  const float effect_gain = std::pow(10.0f, 10.0f * std::log10(216.0f / 255.0f) / 20.0f);
-  EXPECT_GT(quietest_effect * effect_gain, 1.4f * loudest_tune);
+  // dB) the loudest moment of every effect stands a few dB above the tunes' average,
+  // clear of the music but not a jump over it.
+  const double effect_gain = 10 * std::log10(216.0 / 255.0);
+  double mean = 0;
+  for (const auto& [path, d] : effects) {
+    const double above = d.loudest_moment + effect_gain - tune_loudness;
+    EXPECT_GT(above, 0.5) << path;
+    EXPECT_LT(above, 6.0) << path;
+    mean += above / effects.size();
+  }
+  EXPECT_GT(mean, 2.0);
+  EXPECT_LT(mean, 5.0);
 }
 
 TEST_F(AssetgenTest, AFreshGenerationWritesExactlyTheCatalogueWithTheSameBytes) {

@@ -16,19 +16,30 @@ struct Decoded {
   int64_t frames() const { return static_cast<int64_t>(stereo.size() / 2); }
 };
 
+// vorbisfile's own decode as the kit should play it: mono on both sides, three
+// channels (left, centre, right) folded to two, and links at another rate than the
+// first left out.
 Decoded DecodeReference(const std::string& path) {
   Decoded out;
   OggVorbis_File vf;
   EXPECT_EQ(ov_fopen(path.c_str(), &vf), 0);
-  const int channels = ov_info(&vf, -1)->channels;
-  out.rate = static_cast<int>(ov_info(&vf, -1)->rate);
+  out.rate = static_cast<int>(ov_info(&vf, 0)->rate);
   int16_t buffer[4096];
   int link = 0;
   for (long bytes; (bytes = ov_read(&vf, reinterpret_cast<char*>(buffer), sizeof buffer, 0, 2, 1,
                                     &link)) > 0;) {
+    const vorbis_info* info = ov_info(&vf, link);
+    if (info->rate != out.rate) continue;
+    const int channels = info->channels;
     for (long i = 0; i < bytes / 2; i += channels) {
-      out.stereo.push_back(buffer[i]);
-      out.stereo.push_back(channels > 1 ? buffer[i + 1] : buffer[i]);
+      const int16_t* f = buffer + i;
+      int left = f[0], right = channels > 1 ? f[1] : f[0];
+      if (channels == 3) {
+        left = (2 * f[0] + f[1]) / 3;
+        right = (f[1] + 2 * f[2]) / 3;
+      }
+      out.stereo.push_back(static_cast<int16_t>(left));
+      out.stereo.push_back(static_cast<int16_t>(right));
     }
   }
   ov_clear(&vf);
@@ -57,9 +68,11 @@ void PrintTo(const SoundFile& c, std::ostream* os) {
   *os << c.name;
 }
 
-// A 1 s stereo effect (decoded at load) and a 12 s mono tune at 22050 Hz (streamed,
-// resampled, spread to both sides).
+// A 1 s stereo effect (decoded at load), a 1.5 s mono effect at 11025 Hz (decoded at
+// load, kept mono, resampled, played on both sides) and a 12 s mono tune at 22050 Hz
+// (streamed, resampled, spread to both sides).
 const SoundFile kEffect{"effect.ogg", 44100, 2, 1.0};
+const SoundFile kMonoEffect{"mono_effect.ogg", 11025, 1, 1.5};
 const SoundFile kTune{"tune.ogg", 22050, 1, 12.0};
 
 Decoded MakeSound(const SoundFile& file) {
@@ -140,11 +153,58 @@ TEST_P(KitSoundTest, StartingAgainPlaysFromTheStart) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, KitSoundTest, ::testing::Values(kEffect, kTune),
+// Whole-decoded sounds keep as many channels as the file has, at 16 bits a sample;
+// streamed ones keep none.
+TEST_P(KitSoundTest, MemoryHoldsOneSamplePerChannelOfADecodedSound) {
+  const Decoded ref = MakeSound(GetParam());
+  const int handle = LoadSoundFile(GetParam().name, 3);
+  const bool streamed = ref.frames() > 10 * ref.rate;
+  EXPECT_EQ(ProbeSoundBytes(handle), streamed ? 0 : ref.frames() * GetParam().channels * 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, KitSoundTest, ::testing::Values(kEffect, kMonoEffect, kTune),
                          [](const auto& info) {
-                           return info.param.channels == 2 ? std::string("effect")
-                                                           : std::string("streamed_tune");
+                           const std::string name = info.param.name;
+                           return name.substr(0, name.find('.'));
                          });
+
+// A stop is at once for the game: no voice plays, the journal has it, and a new start
+// plays from the next mix. The output alone fades the stopped voice over 10 ms
+// instead of dropping to silence in one sample, which clicks.
+TEST_F(KitTest, StoppedVoicesStopAtOnceWhileTheOutputFadesOut) {
+  WriteOgg("hum.ogg", 44100, {std::vector<float>(44100, 0.4f)});  // a level, so a drop shows
+  const int handle = LoadSoundFile("hum.ogg", 3);
+  ProbeEnableJournals(true);
+  StartSound(handle, kPlayLoop);
+  std::vector<int16_t> first(6000 * 2);
+  ProbeMixAudio(first.data(), 6000);
+  const double level = first[5999 * 2];
+  ASSERT_GT(level, 10000);
+  StopSoundVoices(handle);
+  EXPECT_EQ(IsSoundActive(handle), 0);
+  EXPECT_EQ(ProbeActiveVoices(handle), 0);
+  EXPECT_EQ(ProbeSoundJournal().back().op, SoundOp::Stop);
+  std::vector<int16_t> fading(1000 * 2);
+  ProbeMixAudio(fading.data(), 1000);
+  for (int i = 0; i < 1000; ++i) {
+    const double expected = i < 441 ? level * (441 - i) / 442 : 0;
+    ASSERT_NEAR(fading[i * 2], expected, 0.02 * level) << i;
+    ASSERT_EQ(fading[i * 2], fading[i * 2 + 1]) << i;
+  }
+  EXPECT_EQ(fading[441 * 2], 0);
+
+  // Stopped and started again at once: the new voice plays from the next mix, over
+  // the old one's fade.
+  StartSound(handle, kPlayLoop);
+  std::vector<int16_t> out(6000 * 2);
+  ProbeMixAudio(out.data(), 6000);
+  StopSoundVoices(handle);
+  ASSERT_EQ(StartSound(handle, kPlayOnce), 0);
+  EXPECT_EQ(IsSoundActive(handle), 1);
+  ProbeMixAudio(out.data(), 6000);
+  EXPECT_NE(out[100 * 2], first[100 * 2]);  // the fade is still under it
+  for (int i = 441; i < 6000; ++i) ASSERT_EQ(out[i * 2], first[i * 2]) << i;
+}
 
 TEST_F(KitTest, LevelsScaleByTheirDecibelGain) {
   const Decoded ref = MakeSound(kEffect);
@@ -161,6 +221,8 @@ TEST_F(KitTest, LevelsScaleByTheirDecibelGain) {
     std::vector<int16_t> out(4000 * 2);
     ProbeMixAudio(out.data(), 4000);
     StopSoundVoices(handle);
+    std::vector<int16_t> fading(1000 * 2);
+    ProbeMixAudio(fading.data(), 1000);  // the stopped voice's short fade-out
     for (size_t i = 0; i < out.size(); ++i) {
       if (c.level == 255) {
         ASSERT_EQ(out[i], ref.stereo[i]) << i;
@@ -174,28 +236,59 @@ TEST_F(KitTest, LevelsScaleByTheirDecibelGain) {
 TEST_F(KitTest, VoicesAreLimitedAndMixAdds) {
   const Decoded ref = MakeSound(kEffect);
   const int handle = LoadSoundFile(kEffect.name, 2);
-  SetSoundLevel(128, handle);  // two voices at once stay clear of clipping
+  SetSoundLevel(100, handle);  // two voices at once stay below the limiter
   for (int i = 0; i < 3; ++i) EXPECT_EQ(StartSound(handle, kPlayOnce), 0);
   EXPECT_EQ(ProbeActiveVoices(handle), 2);
   std::vector<int16_t> out(1000 * 2);
   ProbeMixAudio(out.data(), 1000);
-  const double factor = std::sqrt(128.0 / 255.0);
+  const double factor = std::sqrt(100.0 / 255.0);
   for (size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], 2 * ref.stereo[i] * factor, 1.5) << i;
   EXPECT_EQ(StopSoundVoices(handle), 0);
   EXPECT_EQ(ProbeActiveVoices(handle), 0);
   EXPECT_EQ(IsSoundActive(handle), 0);
 }
 
-TEST_F(KitTest, LoudVoicesClampInsteadOfWrapping) {
+// Voices that sum past full scale are limited, never wrapped round nor cut flat:
+// a loud constant level settles just under full scale, and overlapping effects that
+// start together keep a peak below full scale and a waveform without flat tops.
+TEST_F(KitTest, LoudMixesAreLimitedInsteadOfClippedOrWrapped) {
   const int rate = 44100;
   WriteOgg("loud.ogg", rate, {std::vector<float>(rate / 2, 0.9f)});
   const int handle = LoadSoundFile("loud.ogg", 3);
   for (int i = 0; i < 3; ++i) StartSound(handle, kPlayOnce);
   std::vector<int16_t> out(8000 * 2);
   ProbeMixAudio(out.data(), 8000);
-  // Past the encoder's fade-in the three voices sum beyond 16 bits and must clip high.
-  EXPECT_EQ(out[6000 * 2], 32767);
-  EXPECT_EQ(out[6000 * 2 + 1], 32767);
+  // Past the encoder's fade-in the three voices sum to 2.7 times full scale.
+  EXPECT_GT(out[6000 * 2], 28000);
+  EXPECT_LT(out[6000 * 2], 32767);
+  EXPECT_EQ(out[6000 * 2], out[6000 * 2 + 1]);
+  StopSoundVoices(handle);
+
+  // Three effects, each three times at full level, all started in the same mix.
+  const float hertz[] = {300, 450, 600};
+  std::vector<int> effects;
+  for (int e = 0; e < 3; ++e) {
+    std::vector<float> tone(rate / 2);
+    for (size_t i = 0; i < tone.size(); ++i)
+      tone[i] = 0.8f * static_cast<float>(std::sin(2 * std::numbers::pi * hertz[e] * i / rate));
+    const std::string name = "hit" + std::to_string(e) + ".ogg";
+    WriteOgg(name, rate, {tone});
+    effects.push_back(LoadSoundFile(name.c_str(), 3));
+  }
+  std::vector<int16_t> fading(1000 * 2);
+  ProbeMixAudio(fading.data(), 1000);
+  for (int play = 0; play < 3; ++play)
+    for (int effect : effects) StartSound(effect, kPlayOnce);
+  ProbeMixAudio(out.data(), 8000);
+  int peak = 0;
+  for (int16_t sample : out) peak = std::max(peak, std::abs(static_cast<int>(sample)));
+  EXPECT_GT(peak, 26000);
+  EXPECT_LT(peak, 32767);
+  // Once the limiter has caught up (a few milliseconds) no crest is cut flat.
+  for (size_t i = 2 * 441 * 2; i + 4 < out.size(); ++i) {
+    if (std::abs(out[i]) > 26000 && out[i] == out[i + 2] && out[i] == out[i + 4])
+      FAIL() << "flat top at sample " << i;
+  }
 }
 
 TEST_F(KitTest, BadSoundHandlesAndFilesFail) {
@@ -225,6 +318,54 @@ TEST_F(KitTest, BadSoundHandlesAndFilesFail) {
     StartSound(handle, kPlayLoop);
     int16_t out[2048];
     ProbeMixAudio(out, 1024);
+  }
+}
+
+// Chained files: whole Ogg Vorbis streams one after another, whose links change
+// their channel count (or rate) on the way. Every link plays, in order, at the first
+// link's rate; one at another rate is left out. A tune longer than the whole-decode
+// limit goes through the streaming decoder, which once wrote a mono link's twice as
+// many frames past its buffer.
+TEST_F(KitTest, ChainedFilesPlayEveryLinkWhateverItsChannels) {
+  struct Chained {
+    const char* what;
+    std::vector<OggLink> links;
+    int whole_decode_seconds = 10;  // 0: streamed whatever the length
+  };
+  const Chained cases[] = {
+      {"streamed, stereo and mono by turns",
+       {{44100, 2, 3.0}, {44100, 1, 3.0}, {44100, 2, 3.0}, {44100, 1, 3.0}}},
+      {"decoded whole, with a three-channel link",
+       {{44100, 2, 1.0}, {44100, 1, 1.0}, {44100, 3, 1.0}, {44100, 1, 0.5}}},
+      {"short, streamed all the same",
+       {{44100, 2, 1.0}, {44100, 1, 1.0}, {44100, 3, 1.0}, {44100, 1, 0.5}},
+       0},
+      {"streamed, with a link at another rate",
+       {{44100, 2, 4.0}, {22050, 1, 3.0}, {44100, 1, 4.0}, {44100, 2, 3.0}}},
+  };
+  for (const Chained& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProbeSetWholeDecodeSeconds(c.whole_decode_seconds);
+    WriteChainedOgg("chained.ogg", c.links);
+    const Decoded ref = DecodeReference("chained.ogg");
+    ASSERT_GT(ref.frames(), 44100);
+    const int handle = LoadSoundFile("chained.ogg", 1);
+    ASSERT_GT(handle, 0);
+    ASSERT_EQ(StartSound(handle, kPlayOnce), 0);
+    // In game-frame steps, as the sound is heard, and on past the end.
+    const int64_t total = ref.frames() + 4 * 735;
+    std::vector<int16_t> out(static_cast<size_t>(total) * 2);
+    for (int64_t done = 0; done < total; done += 735)
+      ProbeMixAudio(out.data() + done * 2, static_cast<int>(std::min<int64_t>(735, total - done)));
+    int64_t mismatches = 0;
+    for (int64_t i = 0; i < total; ++i) {
+      const int16_t left = i < ref.frames() ? ref.stereo[i * 2] : 0;
+      const int16_t right = i < ref.frames() ? ref.stereo[i * 2 + 1] : 0;
+      if ((out[i * 2] != left || out[i * 2 + 1] != right) && ++mismatches < 5)
+        ADD_FAILURE() << "frame " << i << " of " << ref.frames();
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(IsSoundActive(handle), 0);
   }
 }
 

@@ -135,9 +135,10 @@ inline void WriteJpeg(const std::string& path, int width, int height, int compon
   std::fclose(file);
 }
 
-// Encodes frames[channel][i] (floats in -1..1) as Ogg Vorbis.
+// Encodes frames[channel][i] (floats in -1..1) as Ogg Vorbis. Links of a chained
+// file need serial numbers of their own.
 inline void WriteOgg(const std::string& path, int rate,
-                     const std::vector<std::vector<float>>& frames) {
+                     const std::vector<std::vector<float>>& frames, int serial = 1) {
   const int channels = static_cast<int>(frames.size());
   const long count = static_cast<long>(frames[0].size());
   vorbis_info info;
@@ -150,7 +151,7 @@ inline void WriteOgg(const std::string& path, int rate,
   vorbis_block block;
   vorbis_block_init(&dsp, &block);
   ogg_stream_state stream;
-  ogg_stream_init(&stream, 1);
+  ogg_stream_init(&stream, serial);
   ogg_packet header, header_comment, header_code;
   vorbis_analysis_headerout(&dsp, &comment, &header, &header_comment, &header_code);
   ogg_stream_packetin(&stream, &header);
@@ -201,4 +202,36 @@ inline void WriteOgg(const std::string& path, int rate,
   vorbis_dsp_clear(&dsp);
   vorbis_comment_clear(&comment);
   vorbis_info_clear(&info);
+}
+
+// One link of a chained file: its rate and the tone of each of its channels.
+struct OggLink {
+  int rate;
+  int channels;
+  double seconds;
+};
+
+// Complete Ogg Vorbis streams one after another make a chained file. Each channel
+// carries a sweep of its own, so that a sample from the wrong place or side shows.
+inline void WriteChainedOgg(const std::string& path, const std::vector<OggLink>& links) {
+  std::vector<unsigned char> bytes;
+  for (size_t l = 0; l < links.size(); ++l) {
+    const OggLink& link = links[l];
+    std::vector<std::vector<float>> channels;
+    for (int c = 0; c < link.channels; ++c) {
+      std::vector<float> samples(static_cast<size_t>(link.rate * link.seconds));
+      for (size_t i = 0; i < samples.size(); ++i) {
+        const double t = static_cast<double>(i) / link.rate;
+        samples[i] = static_cast<float>(
+            0.5 * std::sin(6.283185307 * (200 + 150 * c + 40 * l) * t * (1 + 0.5 * t)));
+      }
+      channels.push_back(std::move(samples));
+    }
+    const std::string part = path + ".link";
+    WriteOgg(part, link.rate, channels, static_cast<int>(l + 1));
+    const std::vector<unsigned char> link_bytes = ReadBytes(part);
+    bytes.insert(bytes.end(), link_bytes.begin(), link_bytes.end());
+    std::remove(part.c_str());
+  }
+  WriteBytes(path, bytes);
 }

@@ -1,5 +1,8 @@
-// The thirteen sound effects: short, clean and clearly louder than the music
-// (they peak near full scale; the tunes sit well below it).
+// The thirteen sound effects: short, clean and a few dB louder than the music.
+// Each is brought to one loudness rather than one peak, so that a long phrase is
+// no louder than a short blip, and no effect peaks above a little over half of
+// full scale: two or three of them starting together still leave room in the mix.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -12,7 +15,58 @@ namespace assetgen {
 
 namespace {
 
-constexpr float kEffectPeak = 0.8f;
+// Loudness as a listener hears a moment of it: K-weighted (a high shelf of +4 dB
+// above about 1.5 kHz and a high-pass at 38 Hz) mean square over 400 ms, in dB of
+// full scale (LUFS). At the built-in levels (effects 216, music 255) an effect at
+// this loudness sits about 3.5 dB above the tunes' average.
+constexpr float kEffectLoudness = -20.0f;
+constexpr float kEffectPeak = 0.7f;
+
+struct Biquad {
+  double b0, b1, b2, a1, a2;
+  double z1 = 0, z2 = 0;
+  double Run(double x) {
+    const double y = b0 * x + z1;
+    z1 = b1 * x - a1 * y + z2;
+    z2 = b2 * x - a2 * y;
+    return y;
+  }
+};
+
+Biquad HighShelf() {
+  const double gain = std::pow(10.0, 4.0 / 40), w = 2 * 3.14159265358979 * 1500 / 44100.0;
+  const double alpha = std::sin(w) / std::sqrt(2.0), c = std::cos(w);
+  const double root = 2 * std::sqrt(gain) * alpha;
+  const double a0 = (gain + 1) - (gain - 1) * c + root;
+  return {gain * ((gain + 1) + (gain - 1) * c + root) / a0,
+          -2 * gain * ((gain - 1) + (gain + 1) * c) / a0,
+          gain * ((gain + 1) + (gain - 1) * c - root) / a0, 2 * ((gain - 1) - (gain + 1) * c) / a0,
+          ((gain + 1) - (gain - 1) * c - root) / a0};
+}
+
+Biquad HighPass() {
+  const double w = 2 * 3.14159265358979 * 38 / 44100.0;
+  const double alpha = std::sin(w), c = std::cos(w), a0 = 1 + alpha;
+  return {(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
+}
+
+// The loudest 400 ms of buf (the whole of it, padded with silence, when shorter).
+double LoudestMoment(const Buffer& buf) {
+  Biquad shelf = HighShelf(), high = HighPass();
+  std::vector<double> squares(buf.size());
+  for (size_t i = 0; i < buf.size(); ++i) {
+    const double k = high.Run(shelf.Run(buf[i]));
+    squares[i] = k * k;
+  }
+  const size_t window = static_cast<size_t>(Samples(0.4));
+  double sum = 0, loudest = 0;
+  for (size_t i = 0; i < squares.size(); ++i) {
+    sum += squares[i];
+    if (i >= window) sum -= squares[i - window];
+    loudest = std::max(loudest, sum);
+  }
+  return -0.691 + 10 * std::log10(loudest / window + 1e-20);
+}
 
 // A bell kept soft enough in its upper partials for high notes.
 Instrument Chime() {
@@ -47,6 +101,11 @@ Buffer Make(double seconds) {
 Buffer Finish(Buffer buf) {
   FadeEdges(buf, 0.001, 0.01);
   Normalise(buf, kEffectPeak);
+  const double over = LoudestMoment(buf) - kEffectLoudness;
+  if (over > 0) {
+    const float k = static_cast<float>(std::pow(10.0, -over / 20));
+    for (float& v : buf) v *= k;
+  }
   return buf;
 }
 
