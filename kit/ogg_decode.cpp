@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "kit/kit_internal.h"
 #include "kit/sound_internal.h"
 
 namespace {
@@ -32,11 +33,9 @@ const ov_callbacks kFileCallbacks = {ReadCallback, SeekCallback, CloseCallback, 
 }  // namespace
 
 bool OpenOgg(const std::string& path, OggStream& ogg, std::string& reason) {
-  ogg.file = std::fopen(path.c_str(), "rb");
-  if (!ogg.file) {
-    reason = std::strerror(errno);
-    return false;
-  }
+  // A folder or a named pipe at a tune's path is refused, never waited on.
+  ogg.file = OpenRegularFile(path.c_str(), reason);
+  if (!ogg.file) return false;
   const int status = ov_open_callbacks(ogg.file, &ogg.vf, nullptr, 0, kFileCallbacks);
   if (status != 0) {
     std::fclose(ogg.file);  // vorbisfile leaves the file to us when the open fails

@@ -175,6 +175,8 @@ TEST_F(KitTest, OnlyRegularFilesAreRead) {
   ASSERT_EQ(mkfifo("pipe.dat", 0644), 0);
   ASSERT_EQ(mkfifo("pipe.png", 0644), 0);
   std::filesystem::create_directory("folder.png");
+  ASSERT_EQ(mkfifo("pipe.ogg", 0644), 0);
+  std::filesystem::create_directory("folder.ogg");
 
   struct Case {
     const char* path;
@@ -207,12 +209,24 @@ TEST_F(KitTest, OnlyRegularFilesAreRead) {
     }
   }
 
-  const char* pictures[][2] = {{"folder.png", "folder.png: is a folder"},
-                               {"pipe.png", "pipe.png: not a regular file"}};
-  for (const auto& picture : pictures) {
-    SCOPED_TRACE(picture[0]);
-    EXPECT_EQ(RunInChildWithin(30, [&] { return LoadImageFile(picture[0]) == -1 ? 0 : 1; }), 0);
-    EXPECT_EQ(ReadLogLines().back(), picture[1]);
+  // Pictures and sounds are refused the same way, and say why.
+  struct Asset {
+    const char* path;
+    bool sound;
+    const char* logged;
+  };
+  const Asset assets[] = {{"folder.png", false, "folder.png: is a folder"},
+                          {"pipe.png", false, "pipe.png: not a regular file"},
+                          {"folder.ogg", true, "folder.ogg: is a folder"},
+                          {"pipe.ogg", true, "pipe.ogg: not a regular file"}};
+  for (const Asset& asset : assets) {
+    SCOPED_TRACE(asset.path);
+    const int status = RunInChildWithin(30, [&] {
+      const int handle = asset.sound ? LoadSoundFile(asset.path, 3) : LoadImageFile(asset.path);
+      return handle == -1 ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0) << (status < 0 ? "the load did not return" : "the load did not fail");
+    EXPECT_EQ(ReadLogLines().back(), asset.logged);
   }
 }
 
