@@ -55,6 +55,9 @@ struct StreamVoice {
   bool ended = false;    // a play-once run has decoded its last frame
   bool busy = false;     // the worker is decoding for this voice
   uint32_t generation = 0;
+  // A decoder still open when the sounds go (a process that ends without shutting
+  // the kit down) is closed with its voice.
+  ~StreamVoice() { CloseOgg(ogg); }
 };
 
 struct Voice {
