@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "kit/kit_internal.h"
 #include "kit/sound_internal.h"
@@ -47,6 +48,44 @@ bool OpenOgg(const std::string& path, OggStream& ogg, std::string& reason) {
   ogg.rate = first ? first->rate : 0;
   ogg.open = true;
   return true;
+}
+
+bool CheckOggPageOrder(const std::string& path, std::string& reason) {
+  FILE* file = OpenRegularFile(path.c_str(), reason);
+  if (!file) return false;
+  // libogg's own page finder, so that exactly the pages vorbisfile would accept are
+  // seen; damaged pages and junk between them are passed over as it passes them.
+  ogg_sync_state sync;
+  ogg_sync_init(&sync);
+  std::vector<long> ended;  // streams that have given way to another
+  long current = 0;
+  bool any = false, ok = true;
+  for (bool more = true; ok && more;) {
+    char* buffer = ogg_sync_buffer(&sync, 65536);
+    const size_t got = buffer ? std::fread(buffer, 1, 65536, file) : 0;
+    more = got > 0;
+    ogg_sync_wrote(&sync, static_cast<long>(got));
+    ogg_page page;
+    for (long step; ok && (step = ogg_sync_pageseek(&sync, &page)) != 0;) {
+      if (step < 0) continue;  // bytes skipped
+      const long serial = ogg_page_serialno(&page);
+      if (any && serial == current) continue;
+      // A page of a stream that an earlier stream's run already left behind (a
+      // chain going back to an earlier link, or streams interleaved) makes
+      // vorbisfile's seek misread its buffer and corrupt its own memory.
+      if (std::find(ended.begin(), ended.end(), serial) != ended.end()) {
+        reason = "Ogg pages out of order: stream " + std::to_string(serial) +
+                 " goes on after a later stream began";
+        ok = false;
+      }
+      if (any) ended.push_back(current);
+      current = serial;
+      any = true;
+    }
+  }
+  ogg_sync_clear(&sync);
+  std::fclose(file);
+  return ok;
 }
 
 void CloseOgg(OggStream& ogg) {

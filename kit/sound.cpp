@@ -50,6 +50,7 @@ int ChannelsToKeep(OggStream& ogg) {
 }
 
 std::unique_ptr<KitSound> OpenSound(const char* path, int voices, std::string& reason) {
+  if (!CheckOggPageOrder(path, reason)) return nullptr;
   OggStream ogg;
   if (!OpenOgg(path, ogg, reason)) return nullptr;
   auto sound = std::make_unique<KitSound>();

@@ -38,6 +38,10 @@ struct OggStream {
   int pending_next = 0;
 };
 bool OpenOgg(const std::string& path, OggStream& ogg, std::string& reason);
+// Whether the file's intact Ogg pages keep to a plain chain: each stream's pages in
+// one run, no stream coming back once another began. vorbisfile's seeking corrupts
+// memory on files that break this, so such a file is refused at load.
+bool CheckOggPageOrder(const std::string& path, std::string& reason);
 void CloseOgg(OggStream& ogg);
 // Up to max_frames 16-bit frames of out_channels (1 or 2) each: mono goes to both
 // sides, more channels are folded to two (or one). 0 at the end, -1 on a fault.

@@ -301,12 +301,27 @@ TEST_F(KitTest, BadSoundHandlesAndFilesFail) {
     EXPECT_EQ(SetSoundLoopStart(100, handle), -1);
   }
   WriteBytes("garbage.ogg", {'O', 'g', 'g', 'S', 0, 1, 2, 3});
+  // Two intact links and then a page of the first again: vorbisfile takes the whole
+  // file for the first link with the second's pages inside it, and its seek misreads
+  // its own buffer on such files.
+  WriteOgg("first.ogg", 22050, {Tone(22050, 0.5, 300)}, 1);
+  WriteOgg("second.ogg", 22050, {Tone(22050, 0.5, 500)}, 2);
+  std::vector<unsigned char> tangled = ReadBytes("first.ogg");
+  const std::string first(tangled.begin(), tangled.end());
+  const std::vector<unsigned char> second = ReadBytes("second.ogg");
+  tangled.insert(tangled.end(), second.begin(), second.end());
+  tangled.insert(tangled.end(), first.begin() + static_cast<long>(first.rfind("OggS")),
+                 first.end());
+  WriteBytes("tangled.ogg", tangled);
   EXPECT_EQ(LoadSoundFile("missing.ogg", 3), -1);
   EXPECT_EQ(LoadSoundFile("garbage.ogg", 3), -1);
+  EXPECT_EQ(LoadSoundFile("tangled.ogg", 3), -1);
   const std::vector<std::string> lines = ReadLogLines();
-  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].rfind("missing.ogg: ", 0), 0u);
   EXPECT_EQ(lines[1].rfind("garbage.ogg: ", 0), 0u);
+  EXPECT_EQ(lines[2],
+            "tangled.ogg: Ogg pages out of order: stream 1 goes on after a later stream began");
 
   // Cut files of every length load or fail, and play without harm either way.
   MakeSound(kEffect);
