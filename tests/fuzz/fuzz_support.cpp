@@ -73,9 +73,15 @@ int64_t DrawEveryWay(int handle) {
   return int64_t{width} * height;
 }
 
-// Pictures are only given back when the kit shuts down, and starting it again
-// costs more than decoding a small picture: the kit is restarted once the
-// pictures it holds reach these bounds, so memory stays bounded either way.
+// Pictures and sounds are only given back when the kit shuts down.
+void ReleaseEverything() {
+  ShutdownKit();
+  if (InitializeKit() != 0) std::abort();
+}
+
+// Starting the kit again costs more than decoding a small picture: the kit is
+// restarted once the pictures it holds reach these bounds, so memory stays
+// bounded either way.
 constexpr int kMaxHeldPictures = 1000;
 constexpr int64_t kMaxHeldPixels = 16 * 1024 * 1024;
 
@@ -85,13 +91,21 @@ void ReleasePicturesWhenMany(int loaded, int64_t pixels) {
   held_pictures += loaded;
   held_pixels += pixels;
   if (held_pictures < kMaxHeldPictures && held_pixels < kMaxHeldPixels) return;
-  ShutdownKit();
-  if (InitializeKit() != 0) std::abort();
+  ReleaseEverything();
   held_pictures = 0;
   held_pixels = 0;
 }
 
 }  // namespace
+
+// libvorbisfile 1.3.7 leaks the headers it has read when opening a damaged chained
+// file fails (its search for the links returns without clearing them), and nothing
+// of ours can free them. Leaks from inside the library are let through here; the
+// kit's own use of it (every open matched by a clear) is held to account by the
+// kit sound tests, which run with leak checking and no such allowance.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libvorbis";
+}
 
 void EnterFuzzScratchDir() {
   if (!ScratchPath().empty()) return;
@@ -199,5 +213,26 @@ void FuzzPictureFile(const char* name) {
     }
   }
   ReleasePicturesWhenMany(loaded, pixels);
+  ForgetKitLog();
+}
+
+void FuzzSoundFile(const char* name, bool streamed) {
+  StartFuzzKit();
+  ProbeSetWholeDecodeSeconds(streamed ? 0 : -1);
+  const int handle = LoadSoundFile(name, 2);
+  if (handle > 0) {
+    static int16_t out[2048 * 2];
+    SetSoundLoopStart(40, handle);
+    StartSound(handle, kPlayLoop);
+    ProbeMixAudio(out, 1500);
+    StartSound(handle, kPlayOnce);
+    for (int i = 0; i < 3; ++i) ProbeMixAudio(out, 2048);
+    PresentFrame();  // moves the voices on without output, as a headless game does
+    SetSoundLevel(100, handle);
+    StopSoundVoices(handle);
+    StartSound(handle, kPlayOnce);
+    ProbeMixAudio(out, 1024);
+  }
+  ReleaseEverything();
   ForgetKitLog();
 }

@@ -40,3 +40,7 @@ bool RunFuzzFrame(Game& g, std::initializer_list<int> keys = {});
 // Loads the picture file `name` whole and as sheets of a few geometries and
 // draws every handle; the kit gives the pictures back every so often.
 void FuzzPictureFile(const char* name);
+
+// Loads the sound file `name` (through the streaming decoder whatever its length
+// when `streamed`), plays it looping and once, mixes, stops it and releases it.
+void FuzzSoundFile(const char* name, bool streamed);
