@@ -386,15 +386,14 @@ TEST_F(PlayDrawing, TheSandstormFollowsTheSunsFirstStaticCard) {
 
 // A new game through the headless runner: the title, "start", the opening
 // skipped page by page with RETURN, then 100 frames of play on pluto.
-const std::string kHundredPlayFramesScript = std::string(kScriptToFirstPlayFrame) +
-                                             "state first_play_frame.json\n"
-                                             "idle 99\n"
-                                             "state play.json\n";
-
 TEST(PlayDrawingRun, TheBallTurnsEvery40FramesAtTheBuiltInSpeedFromTheFirstPlayFrame) {
   ScratchDir dir;
   dir.LinkGeneratedAssets();
-  ASSERT_EQ(RunHeadless(dir.path(), kHundredPlayFramesScript).exit_code, 0);
+  const std::string script = ScriptToFirstPlayFrame() +
+                             "state first_play_frame.json\n"
+                             "idle 99\n"
+                             "state play.json\n";
+  ASSERT_EQ(RunHeadless(dir.path(), script).exit_code, 0);
   const std::string first = ReadText(dir.path() + "/first_play_frame.json");
   ASSERT_EQ(JsonInt(first, "scene"), 2);
   EXPECT_EQ(JsonInt(first, "ball_frame"), 0);

@@ -1,44 +1,74 @@
-// A new game end to end through the headless runner: the title fade-in, "start",
-// the opening story skipped page by page with RETURN, and the first frame of play.
+// A new game end to end through the headless runner: the checked-in script to
+// the first play frame (the title fade-in, "start", the opening story skipped
+// page by page with RETURN), with state dumps put in along the way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/game_fixture.h"
 #include "support/runner.h"
 
 namespace {
 
-// Each page: RETURN lifts it to full alpha, a second press ends its hold, and
-// the fade-out always takes its 85 frames (the first of them is the press).
-constexpr const char* kNewGameScript = R"(# the title fades in for 255 frames
-idle 255
-state menu.json
-keys RETURN
-state opening.json
-idle 1
-keys RETURN
-idle 1
-keys RETURN
-idle 84
-state second_page.json
-keys RETURN
-idle 1
-keys RETURN
-idle 84
-keys RETURN
-idle 1
-keys RETURN
-idle 83
-state last_frame_of_opening.json
-idle 1
-state play.json
-)";
+// The script with "state NAME" put in right after frame N for each (N, NAME),
+// given in order of N. An idle that spans N is cut in two there; a keys line
+// of several frames cannot be cut without changing the run, so a dump inside
+// one fails the test.
+std::string WithStatesAfterFrames(const std::string& script,
+                                  const std::vector<std::pair<int, std::string>>& dumps) {
+  std::istringstream lines(script);
+  std::string out;
+  size_t next = 0;
+  int frame = 0;
+  auto put_dumps_up_to = [&](int last_frame) {
+    for (; next < dumps.size() && dumps[next].first <= last_frame; ++next) {
+      if (dumps[next].first < last_frame) ADD_FAILURE() << dumps[next].second << " inside keys";
+      out += "state " + dumps[next].second + "\n";
+    }
+  };
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line.substr(0, line.find('#')));
+    std::vector<std::string> w{std::istream_iterator<std::string>(words), {}};
+    if (w.size() == 2 && w[0] == "idle") {
+      for (int left = std::stoi(w[1]); left > 0;) {
+        const int part =
+            next < dumps.size() ? std::clamp(dumps[next].first - frame, 1, left) : left;
+        out += "idle " + std::to_string(part) + "\n";
+        frame += part;
+        left -= part;
+        put_dumps_up_to(frame);
+      }
+      continue;
+    }
+    out += line + "\n";
+    if (!w.empty() && w[0] == "keys") {
+      const std::string& last = w.back();
+      frame += last.size() > 1 && (last[0] == 'x' || last[0] == 'X') && std::isdigit(last[1])
+                   ? std::stoi(last.substr(1))
+                   : 1;
+      put_dumps_up_to(frame);
+    }
+  }
+  EXPECT_EQ(next, dumps.size()) << "a dump after the script's last frame";
+  return out;
+}
 
 TEST(RunnerScenario, StartSkipsTheOpeningWithReturnIntoPlutosFirstFrame) {
   ScratchDir dir;
   dir.LinkGeneratedAssets();
-  ASSERT_EQ(RunHeadless(dir.path(), kNewGameScript).exit_code, 0);
+  const std::string script =
+      WithStatesAfterFrames(ScriptToFirstPlayFrame(), {{255, "menu.json"},
+                                                       {256, "opening.json"},
+                                                       {344, "second_page.json"},
+                                                       {517, "last_frame_of_opening.json"}}) +
+      "state play.json\n";
+  ASSERT_EQ(RunHeadless(dir.path(), script).exit_code, 0) << script;
 
   const std::string menu = ReadText(dir.path() + "/menu.json");
   EXPECT_EQ(JsonInt(menu, "scene"), 1);

@@ -2,12 +2,18 @@
 #include "support/runner.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "support/game_fixture.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_view_literals;
 
 // Width and height from a PNG's header.
 std::pair<int, int> PngSize(const std::string& path) {
@@ -43,15 +49,76 @@ TEST(Runner, RunsEveryCommandAndWritesShotsAndStates) {
 }
 
 TEST(Runner, AMalformedLineExitsWithTwoAndItsLineNumber) {
-  const char* const bad_lines[] = {"keys",   "keys NOSUCHKEY", "idle", "idle -3",
-                                   "idle 0", "jump 3",         "shot", "state a.json b.json"};
-  for (const char* line : bad_lines) {
-    SCOPED_TRACE(line);
+  struct BadLine {
+    std::string_view line;
+    const char* says;
+  };
+  const BadLine bad_lines[] = {
+      {"keys", "at least one key"},
+      {"keys NOSUCHKEY", "unknown key \"NOSUCHKEY\""},
+      {"keys RIGHT x0", "frame count \"x0\""},
+      {"keys RIGHT x99999999", "frame count \"x99999999\""},
+      {"idle", "frame count"},
+      {"idle -3", "frame count"},
+      {"idle 0", "frame count"},
+      {"jump 3", "unknown command"},
+      {"shot", "one file name"},
+      {"state a.json b.json", "one file name"},
+      // Taken whole, a NUL would cut the file name short.
+      {"shot a\0b.png"sv, "NUL"},
+      {"state a\0b.json"sv, "NUL"},
+  };
+  for (const BadLine& bad : bad_lines) {
+    SCOPED_TRACE(bad.line);
     ScratchDir dir;
-    const RunnerResult r = RunHeadless(dir.path(), std::string("idle 1\n") + line + "\nidle 1\n");
+    const RunnerResult r =
+        RunHeadless(dir.path(), "idle 1\n" + std::string(bad.line) + "\nidle 1\n");
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_NE(r.errors.find(":2:"), std::string::npos) << r.errors << " should name line 2";
+    EXPECT_NE(r.errors.find(bad.says), std::string::npos) << r.errors;
     EXPECT_FALSE(FileExists(dir.path() + "/Log.txt")) << "nothing ran";
+    EXPECT_FALSE(FileExists(dir.path() + "/a")) << "nothing written";
+  }
+}
+
+// A script that is not a regular file of a sane size is refused before
+// anything runs: a folder would run nothing, /dev/zero would fill the memory
+// and a named pipe would wait for a writer forever.
+TEST(Runner, AScriptThatIsNoRegularFileOrTooLargeIsRefused) {
+  ScratchDir scripts;
+  fs::create_directory(scripts.path() + "/folder");
+  ASSERT_EQ(mkfifo((scripts.path() + "/pipe").c_str(), 0600), 0);
+  std::ofstream(scripts.path() + "/huge.txt").close();
+  fs::resize_file(scripts.path() + "/huge.txt", 16 * 1024 * 1024 + 1);
+  const std::string paths[] = {scripts.path() + "/folder", "/dev/zero", scripts.path() + "/pipe",
+                               scripts.path() + "/huge.txt"};
+  for (const std::string& script : paths) {
+    SCOPED_TRACE(script);
+    ScratchDir root;
+    const RunnerResult r =
+        RunHeadlessWith(root.path(), "--root \"" + root.path() + "\" --script \"" + script + "\"");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.errors.find("cannot read script"), std::string::npos) << r.errors;
+    EXPECT_FALSE(FileExists(root.path() + "/Log.txt")) << "nothing ran";
+  }
+}
+
+// A shot or state dump that cannot be written (no such folder, a full disk)
+// ends the run there with exit code 3 and names the line, so a script never
+// reports success over a missing picture.
+TEST(Runner, AShotOrStateThatCannotBeWrittenEndsTheRunWithThree) {
+  const char* const writes[] = {"shot missing/a.png", "state missing/a.json", "shot full.png",
+                                "state full.json", "state /dev/full"};
+  for (const char* write : writes) {
+    SCOPED_TRACE(write);
+    ScratchDir dir;
+    fs::create_symlink("/dev/full", dir.path() + "/full.png");
+    fs::create_symlink("/dev/full", dir.path() + "/full.json");
+    const RunnerResult r =
+        RunHeadless(dir.path(), "idle 1\n" + std::string(write) + "\nstate after.json\n");
+    EXPECT_EQ(r.exit_code, 3);
+    EXPECT_NE(r.errors.find(":2: cannot write"), std::string::npos) << r.errors;
+    EXPECT_FALSE(FileExists(dir.path() + "/after.json")) << "the run stops at the failure";
   }
 }
 

@@ -1,6 +1,7 @@
 // The headless runner's script parser. Besides not crashing, a script it
 // accepts must be one the runner can play: the runner sets keys[code] in a
-// 256-byte array and counts frames down from a positive number.
+// 256-byte array, counts frames down from a positive number and opens file
+// names whole (a NUL inside one would cut it short).
 #include <cstdlib>
 #include <string>
 
@@ -20,7 +21,7 @@ bool Playable(const ScriptCommand& c, int previous_line) {
       return c.path.empty();
     case ScriptCommand::Shot:
     case ScriptCommand::State:
-      return !c.path.empty() && c.scan_codes.empty();
+      return !c.path.empty() && c.path.find('\0') == std::string::npos && c.scan_codes.empty();
   }
   return false;
 }

@@ -13,15 +13,23 @@ RunnerResult RunHeadless(const std::string& dir, const std::string& script,
     std::ofstream out(dir + "/script.txt");
     out << script;
   }
+  return RunHeadlessWith(
+      dir, "--root \"" + dir + "\" --script \"" + dir + "/script.txt\" " + extra_args);
+}
+
+RunnerResult RunHeadlessWith(const std::string& dir, const std::string& args) {
   const std::string errors_path = dir + "/runner-errors.txt";
-  const std::string command = std::string("\"") + VIRELLO_HEADLESS_BIN + "\" --root \"" + dir +
-                              "\" --script \"" + dir + "/script.txt\" " + extra_args + " 2>\"" +
-                              errors_path + "\"";
+  const std::string command = std::string("timeout 60 \"") + VIRELLO_HEADLESS_BIN + "\" " + args +
+                              " 2>\"" + errors_path + "\"";
   const int status = std::system(command.c_str());
   RunnerResult result;
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   result.errors = ReadText(errors_path);
   return result;
+}
+
+std::string ScriptToFirstPlayFrame() {
+  return ReadText(VIRELLO_SCRIPTS_DIR "/to_first_play_frame.txt");
 }
 
 std::string ReadText(const std::string& path) {

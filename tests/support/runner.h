@@ -12,24 +12,16 @@ struct RunnerResult {
 RunnerResult RunHeadless(const std::string& dir, const std::string& script,
                          const std::string& extra_args = "");
 
-// From power-on to the first play frame of a new game: the title fades in,
-// "start", and each opening page is lifted, ended and faded out with RETURN.
-constexpr const char* kScriptToFirstPlayFrame = R"(idle 255
-keys RETURN
-idle 1
-keys RETURN
-idle 1
-keys RETURN
-idle 84
-keys RETURN
-idle 1
-keys RETURN
-idle 84
-keys RETURN
-idle 1
-keys RETURN
-idle 84
-)";
+// Runs virello-headless with these arguments (quoted for the shell), keeping its
+// standard error in DIR. A runner still running after a minute is killed and
+// reads as exit code 124, so one that waits forever fails its test instead of
+// hanging the suite.
+RunnerResult RunHeadlessWith(const std::string& dir, const std::string& args);
+
+// The checked-in script from power-on to the first play frame of a new game
+// (tools/scripts/to_first_play_frame.txt), which the benchmark and the
+// screenshot tour play too.
+std::string ScriptToFirstPlayFrame();
 
 std::string ReadText(const std::string& path);
 // The whole number under `key` in a state dump, or -9999 when absent.

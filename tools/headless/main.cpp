@@ -3,16 +3,21 @@
 //
 //   virello-headless --root DIR [--seed N] [--clock UNIX_SECONDS] --script FILE
 //
-// Exit codes: 0 when the script ran out or the game ended, 1 when the script
-// or the root folder cannot be opened, 2 for a malformed script line or usage.
+// Exit codes: 0 when the script ran out or the game ended; 1 when the script
+// cannot be read (missing, not a regular file, too large) or the root folder
+// cannot be entered; 2 for a malformed script line or usage; 3 when a shot or
+// state dump cannot be written, which ends the run at that line.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/core/frame_loop.h"
 #include "kit/kit_probe.h"
@@ -27,6 +32,11 @@ struct Options {
   uint32_t seed = 1;
   int64_t clock = 1700000000;  // a fixed moment, so runs repeat exactly
 };
+
+// Far above any script written by hand or generated (one short line a frame
+// is under 2 MB an hour of play); a larger file is no script but a wrong
+// path, and is refused before it is read whole into memory.
+constexpr off_t kMaxScriptBytes = 16 * 1024 * 1024;
 
 int Usage(const char* why) {
   std::fprintf(stderr,
@@ -56,6 +66,49 @@ bool ParseOptions(int argc, char** argv, Options* o) {
   return !o->script.empty();
 }
 
+// Reads the whole script, or says why not. Opened without waiting, so that a
+// named pipe is refused instead of waiting for a writer; only a regular file of
+// at most kMaxScriptBytes is read (a device such as /dev/zero never ends).
+bool ReadScriptFile(const std::string& path, std::string* text, std::string* why) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    *why = std::strerror(errno);
+    return false;
+  }
+  struct stat info;
+  if (fstat(fd, &info) != 0) {
+    *why = std::strerror(errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    *why = S_ISDIR(info.st_mode) ? "is a folder" : "not a regular file";
+  } else if (info.st_size > kMaxScriptBytes) {
+    *why = "larger than 16 MB";
+  } else {
+    char chunk[65536];
+    ssize_t got;
+    // A file still growing while it is read stops at the cap as well.
+    while ((got = read(fd, chunk, sizeof chunk)) > 0 &&
+           text->size() + static_cast<size_t>(got) <= kMaxScriptBytes) {
+      text->append(chunk, static_cast<size_t>(got));
+    }
+    if (got == 0) {
+      close(fd);
+      return true;
+    }
+    *why = got < 0 ? std::strerror(errno) : "larger than 16 MB";
+  }
+  close(fd);
+  return false;
+}
+
+// The state dump, written whole or not at all: a write that fails only when
+// the buffer is flushed (a full disk) shows in fclose.
+bool WriteText(const std::string& path, const std::string& text) {
+  FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  return std::fclose(out) == 0 && written;
+}
+
 // Output files are named relative to where the runner was started, not to
 // the game's folder.
 std::string Resolve(const std::string& start_dir, const std::string& path) {
@@ -64,17 +117,22 @@ std::string Resolve(const std::string& start_dir, const std::string& path) {
 }
 
 // Feeds the script to the kit one frame at a time. Screenshots and state
-// dumps run between frames, when the kit asks for the next frame's keys.
+// dumps run between frames, when the kit asks for the next frame's keys. A
+// write that fails ends the script there.
 class ScriptPlayer {
  public:
-  ScriptPlayer(std::vector<ScriptCommand> commands, const Game& g, std::string start_dir)
-      : commands_(std::move(commands)), game_(g), start_dir_(std::move(start_dir)) {}
+  ScriptPlayer(std::vector<ScriptCommand> commands, const Game& g, std::string script,
+               std::string start_dir)
+      : commands_(std::move(commands)),
+        game_(g),
+        script_(std::move(script)),
+        start_dir_(std::move(start_dir)) {}
 
   bool NextFrame(unsigned char keys[256]) {
-    while (next_ < commands_.size()) {
+    while (next_ < commands_.size() && !failed_) {
       const ScriptCommand& cmd = commands_[next_];
       if (cmd.kind != ScriptCommand::Keys) {
-        Write(cmd);
+        failed_ = !Write(cmd);
         ++next_;
         continue;
       }
@@ -89,28 +147,30 @@ class ScriptPlayer {
     return false;
   }
 
+  bool failed() const { return failed_; }
+
  private:
-  void Write(const ScriptCommand& cmd) {
+  bool Write(const ScriptCommand& cmd) {
     const std::string path = Resolve(start_dir_, cmd.path);
-    if (cmd.kind == ScriptCommand::Shot) {
-      if (ProbeWritePng(path.c_str(), ProbePresentedFrame(), kScreenWidth, kScreenHeight) != 0) {
-        std::fprintf(stderr, "virello-headless: line %d: cannot write %s\n", cmd.line,
-                     path.c_str());
-      }
-      return;
+    errno = 0;
+    const bool written =
+        cmd.kind == ScriptCommand::Shot
+            ? ProbeWritePng(path.c_str(), ProbePresentedFrame(), kScreenWidth, kScreenHeight) == 0
+            : WriteText(path, GameStateJson(game_, ProbeFrameCount()));
+    if (!written) {
+      std::fprintf(stderr, "virello-headless: %s:%d: cannot write %s: %s\n", script_.c_str(),
+                   cmd.line, path.c_str(), errno != 0 ? std::strerror(errno) : "write failed");
     }
-    std::ofstream out(path);
-    out << GameStateJson(game_, ProbeFrameCount());
-    if (!out) {
-      std::fprintf(stderr, "virello-headless: line %d: cannot write %s\n", cmd.line, path.c_str());
-    }
+    return written;
   }
 
   std::vector<ScriptCommand> commands_;
   const Game& game_;
+  std::string script_;
   std::string start_dir_;
   size_t next_ = 0;
   int frames_used_ = 0;
+  bool failed_ = false;
 };
 
 }  // namespace
@@ -119,14 +179,14 @@ int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, &options)) return Usage("bad arguments");
 
-  std::ifstream script_file(options.script);
-  if (!script_file) {
-    std::fprintf(stderr, "virello-headless: cannot read script %s\n", options.script.c_str());
+  std::string text;
+  std::string why;
+  if (!ReadScriptFile(options.script, &text, &why)) {
+    std::fprintf(stderr, "virello-headless: cannot read script %s: %s\n", options.script.c_str(),
+                 why.c_str());
     return 1;
   }
-  std::stringstream text;
-  text << script_file.rdbuf();
-  ScriptParse parse = ParseScript(text.str());
+  ScriptParse parse = ParseScript(text);
   if (parse.error_line != 0) {
     std::fprintf(stderr, "virello-headless: %s:%d: %s\n", options.script.c_str(), parse.error_line,
                  parse.error.c_str());
@@ -141,11 +201,11 @@ int main(int argc, char** argv) {
   }
 
   static Game game{};
-  ScriptPlayer player(std::move(parse.commands), game, start_dir);
+  ScriptPlayer player(std::move(parse.commands), game, options.script, start_dir);
   ProbeSetHeadless(true);
   ProbeSetRandomSeed(options.seed);
   ProbeSetCalendarClock(options.clock);
   ProbeSetKeySource([&player](unsigned char keys[256]) { return player.NextFrame(keys); });
   RunGame(game);
-  return 0;
+  return player.failed() ? 3 : 0;
 }

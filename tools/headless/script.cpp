@@ -8,7 +8,7 @@
 
 namespace {
 
-// A whole positive count: "30" or, for keys, "x30".
+// A whole count from 1 to 9999999: "30" or, for keys, "x30".
 bool ParseCount(const std::string& word, int* count) {
   if (word.empty() || word.size() > 7) return false;
   for (char c : word) {
@@ -16,6 +16,13 @@ bool ParseCount(const std::string& word, int* count) {
   }
   *count = std::atoi(word.c_str());
   return *count > 0;
+}
+
+// The last word of a keys line is a count when it is an x and digits: "x30",
+// and "x0" too, which is a bad count, not a key (no key is named so).
+bool IsCountWord(const std::string& word) {
+  return word.size() > 1 && (word[0] == 'x' || word[0] == 'X') &&
+         word.find_first_not_of("0123456789", 1) == std::string::npos;
 }
 
 }  // namespace
@@ -31,6 +38,12 @@ ScriptParse ParseScript(const std::string& text) {
   int line_no = 0;
   while (std::getline(lines, line)) {
     ++line_no;
+    // Taken whole, a NUL would cut a file name short, so the line is refused.
+    if (line.find('\0') != std::string::npos) {
+      result.error_line = line_no;
+      result.error = "a NUL byte in the line";
+      return result;
+    }
     const size_t hash = line.find('#');
     if (hash != std::string::npos) line.erase(hash);
     std::istringstream words_in(line);
@@ -50,9 +63,10 @@ ScriptParse ParseScript(const std::string& text) {
       cmd.frames = 1;
       for (size_t i = 1; i < words.size(); ++i) {
         const std::string& w = words[i];
-        if (i + 1 == words.size() && w.size() > 1 && (w[0] == 'x' || w[0] == 'X') &&
-            ParseCount(w.substr(1), &cmd.frames)) {
-          break;
+        if (i + 1 == words.size() && IsCountWord(w)) {
+          if (ParseCount(w.substr(1), &cmd.frames)) break;
+          fail("frame count \"" + w + "\" must be from x1 to x9999999");
+          return result;
         }
         const int code = ScanCodeForKeyName(w);
         if (code < 0) {
@@ -68,7 +82,7 @@ ScriptParse ParseScript(const std::string& text) {
     } else if (verb == "idle") {
       cmd.kind = ScriptCommand::Keys;
       if (words.size() != 2 || !ParseCount(words[1], &cmd.frames)) {
-        fail("idle needs one positive frame count");
+        fail("idle needs one frame count from 1 to 9999999");
         return result;
       }
     } else if (verb == "shot" || verb == "state") {
