@@ -3,6 +3,7 @@
 #include "game/core/music.h"
 #include "game/play/block_pictures.h"
 #include "game/play/stage_start.h"
+#include "game/screens/title_layout.h"
 #include "game/text/bitmap_text.h"
 #include "game/text/field_text.h"
 #include "kit/kit.h"
@@ -15,15 +16,8 @@ constexpr int kFirstEntryAfterTheBelt = 5;
 // The earth's moon shows no sample block.
 constexpr int kMoonEntry = 16;
 
-constexpr int kLettersY = 60;
-constexpr int kBandAlpha = 120;
-constexpr int kBandX = -180;
-constexpr int kBandY = 330;
 constexpr int kSampleX = 210;
 constexpr int kSampleY = 334;
-constexpr int kArrowX = 307;
-constexpr int kUpArrowY = 315;
-constexpr int kDownArrowY = 364;
 
 int ClearFlagOfEntry(int entry) {
   return entry < kFirstEntryAfterTheBelt ? entry + 1 : entry + 2;
@@ -80,9 +74,9 @@ void DrawMemoryList(const Game& g) {
   const int entry = ShownEntry(g);
   const bool cleared = MemoryEntryCleared(g, entry);
   DrawImageAt(0, 0, a.title_image, 0);
-  DrawImageAt(0, kLettersY, a.title_letters_image, 1);
-  SetBlendMode(kBlendAlpha, kBandAlpha);
-  DrawImageAt(kBandX, kBandY, a.line2_image, 0);
+  DrawImageAt(0, kTitleLettersY, a.title_letters_image, 1);
+  SetBlendMode(kBlendAlpha, kTitleBandAlpha);
+  DrawImageAt(kTitleBandX, kTitleBandY, a.line2_image, 0);
   SetBlendMode(kBlendNone, 0);
 
   const LabelRow& name =
@@ -95,7 +89,7 @@ void DrawMemoryList(const Game& g) {
     if (sample != kNoBlockPicture) DrawImageAt(kSampleX, kSampleY, sample, 1);
   }
   // The list wraps, so there is always more both ways.
-  DrawImageAt(kArrowX, kUpArrowY, a.cursor_up_image, 1);
-  DrawImageAt(kArrowX, kDownArrowY, a.cursor_down_image, 1);
-  DrawDetailPlusText(g, 20, 460, "back main menu_ q key");
+  DrawImageAt(kTitleArrowX, kTitleUpArrowY, a.cursor_up_image, 1);
+  DrawImageAt(kTitleArrowX, kTitleDownArrowY, a.cursor_down_image, 1);
+  DrawDetailPlusText(g, kTitleFooterX, kTitleFooterY, "back main menu_ q key");
 }

@@ -4,6 +4,7 @@
 #include "game/core/music.h"
 #include "game/data/data_files.h"
 #include "game/play/stage_start.h"
+#include "game/screens/title_layout.h"
 #include "game/text/bitmap_text.h"
 #include "kit/kit.h"
 
@@ -15,15 +16,6 @@ constexpr int kFullAlpha = 255;
 enum MenuItem { kItemStart = 0, kItemRanking, kItemConfig, kItemMemory, kItemQuit };
 constexpr int kLastMenuItem = kItemQuit;
 
-constexpr int kLettersY = 60;
-constexpr int kBandAlpha = 120;
-constexpr int kBandX = -180;
-constexpr int kBandY = 330;
-constexpr int kArrowX = 307;
-constexpr int kUpArrowY = 315;
-constexpr int kDownArrowY = 364;
-constexpr int kRatioY = 460;
-constexpr int kRatioLabelX = 20;
 constexpr int kRatioTailX = 230;
 
 void ChooseMenuItem(Game& g) {
@@ -87,7 +79,7 @@ void DrawTitleFade(const Game& g) {
   SetBlendMode(kBlendNone, 0);
   SetBlendMode(kBlendAlpha, g.fade_b);
   DrawImageAt(0, 0, a.title_image, 1);
-  DrawImageAt(0, kLettersY, a.title_letters_image, 1);
+  DrawImageAt(0, kTitleLettersY, a.title_letters_image, 1);
   SetBlendMode(kBlendNone, 0);
 }
 
@@ -109,9 +101,9 @@ void DrawTitleMenu(const Game& g) {
   const Assets& a = g.assets;
   const int cursor = g.title.menu_cursor;
   DrawImageAt(0, 0, a.title_image, 0);
-  DrawImageAt(0, kLettersY, a.title_letters_image, 1);
-  SetBlendMode(kBlendAlpha, kBandAlpha);
-  DrawImageAt(kBandX, kBandY, a.line2_image, 0);
+  DrawImageAt(0, kTitleLettersY, a.title_letters_image, 1);
+  SetBlendMode(kBlendAlpha, kTitleBandAlpha);
+  DrawImageAt(kTitleBandX, kTitleBandY, a.line2_image, 0);
   SetBlendMode(kBlendNone, 0);
 
   // Only the selected word shows; the arrows say which way there is more.
@@ -119,10 +111,10 @@ void DrawTitleMenu(const Game& g) {
     const MenuWord& word = g.title.menu_words[cursor];
     DrawSystemFont01Text(g, word.x, word.y, word.text);
   }
-  if (cursor != 0) DrawImageAt(kArrowX, kUpArrowY, a.cursor_up_image, 1);
-  if (cursor != kLastMenuItem) DrawImageAt(kArrowX, kDownArrowY, a.cursor_down_image, 1);
+  if (cursor != 0) DrawImageAt(kTitleArrowX, kTitleUpArrowY, a.cursor_up_image, 1);
+  if (cursor != kLastMenuItem) DrawImageAt(kTitleArrowX, kTitleDownArrowY, a.cursor_down_image, 1);
 
-  DrawDetailPlusText(g, kRatioLabelX, kRatioY, "achievement ratio_ ");
+  DrawDetailPlusText(g, kTitleFooterX, kTitleFooterY, "achievement ratio_ ");
   DrawAchievementNumber(g, g.cleared_count * 100 / kClearFlagCount);
-  DrawDetailPlusText(g, kRatioTailX, kRatioY, ":100");
+  DrawDetailPlusText(g, kRatioTailX, kTitleFooterY, ":100");
 }
