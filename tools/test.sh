@@ -9,13 +9,13 @@ jobs="$(virello_jobs)"
 
 run_suite() {
   local dir="$1"; shift
-  cmake -S . -B "$dir" -DVIRELLO_WERROR=ON "$@" >/dev/null
+  virello_configure "$dir" "$@"
   cmake --build "$dir" -j"$jobs"
   (cd "$dir" && ctest --output-on-failure -j"$jobs" --timeout 600)
 }
 
 echo "== build and test =="
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite build
 echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer =="
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_suite build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIRELLO_SANITIZE=ON
+  run_suite build-sanitize -DVIRELLO_SANITIZE=ON
