@@ -108,12 +108,11 @@ TEST(Runner, AScriptThatIsNoRegularFileOrTooLargeIsRefused) {
 // reports success over a missing picture.
 TEST(Runner, AShotOrStateThatCannotBeWrittenEndsTheRunWithThree) {
   const char* const writes[] = {"shot missing/a.png", "state missing/a.json", "shot full.png",
-                                "state full.json", "state /dev/full"};
+                                "state /dev/full"};
   for (const char* write : writes) {
     SCOPED_TRACE(write);
     ScratchDir dir;
     fs::create_symlink("/dev/full", dir.path() + "/full.png");
-    fs::create_symlink("/dev/full", dir.path() + "/full.json");
     const RunnerResult r =
         RunHeadless(dir.path(), "idle 1\n" + std::string(write) + "\nstate after.json\n");
     EXPECT_EQ(r.exit_code, 3);

@@ -100,8 +100,8 @@ bool ReadScriptFile(const std::string& path, std::string* text, std::string* why
   return false;
 }
 
-// The state dump, written whole or not at all: a write that fails only when
-// the buffer is flushed (a full disk) shows in fclose.
+// Writes a state dump; false when any of it failed to reach the file. A write
+// that fails only when the buffer is flushed (a full disk) shows in fclose.
 bool WriteText(const std::string& path, const std::string& text) {
   FILE* out = std::fopen(path.c_str(), "wb");
   if (!out) return false;
