@@ -79,18 +79,43 @@ bool ReadWholeFile(const char* path, size_t max_bytes, std::vector<uint8_t>& out
   return ok;
 }
 
+namespace {
+
+// Remembers how the last read of a data file ended: a file that was there but
+// could not be read is kept from that run's saves; a missing one or one read is not.
+void NoteDataFileRead(const char* path, bool unread, const std::string& reason) {
+  std::vector<KitState::UnreadFile>& unread_files = Kit().unread_files;
+  std::erase_if(unread_files, [&](const KitState::UnreadFile& f) { return f.path == path; });
+  if (unread) unread_files.push_back({path, reason});
+}
+
+const KitState::UnreadFile* FindUnreadFile(const char* path) {
+  for (const KitState::UnreadFile& f : Kit().unread_files) {
+    if (f.path == path) return &f;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 int ReadDataFile(const char* path, unsigned char* out, int capacity) {
   if (!path || capacity < 0 || (capacity > 0 && !out)) return -1;
+  KitState& kit = Kit();
+  const bool fault = kit.fail_next_read_of == path;
+  if (fault) kit.fail_next_read_of.clear();
   std::string reason;
   FILE* file = OpenRegularFile(path, reason);
   if (!file) {
     // The first start finds no data file: that is no fault worth a line.
-    if (errno != ENOENT) KitLog(path, "not read: " + reason);
+    const bool missing = errno == ENOENT;
+    NoteDataFileRead(path, !missing, reason);
+    if (!missing) KitLog(path, "not read: " + reason);
     return -1;
   }
   const size_t got = std::fread(out, 1, static_cast<size_t>(capacity), file);
-  const bool failed = std::ferror(file) != 0;
+  const bool failed = std::ferror(file) != 0 || fault;
   std::fclose(file);
+  NoteDataFileRead(path, failed, "read error");
   if (failed) {
     KitLog(path, "not read: read error");
     return -1;
@@ -184,6 +209,11 @@ int WriteFileAtomically(const char* path, const unsigned char* data, int size) {
   const int fault = kit.fail_next_write;
   kit.fail_next_write = -1;
   if (!path || size < 0 || (size > 0 && !data)) return -1;
+  if (const KitState::UnreadFile* unread = FindUnreadFile(path)) {
+    KitLog(path, "not saved: this run could not read it (" + unread->reason +
+                     "), so it is kept as it was");
+    return -1;
+  }
 
   RemoveStaleTemporaries(path);
   std::string temp;
