@@ -99,7 +99,8 @@ struct KitState {
 KitState& Kit();
 KitPicture* FindPicture(int handle);
 
-// log.cpp: one line "path: reason" appended to "Log.txt".
+// log.cpp: one line "path: reason" appended to "Log.txt", or written to standard
+// error where "Log.txt" cannot be written.
 void KitLog(const std::string& path, const std::string& reason);
 
 // files.cpp: opens a regular file for reading in binary, without ever waiting: a
