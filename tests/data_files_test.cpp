@@ -159,8 +159,9 @@ TEST(DataFiles, DamagedRankingFilesChangeOnlyWhatTheyHold) {
   }
 }
 
-// Values no game writes: each setting comes into its range and each position near
-// the screen, where drawing the row and its slider cannot overflow an int.
+// Values no game writes: each setting comes into its range and each position to
+// within a million pixels, where drawing the row and its slider cannot overflow an
+// int; a position within that stays as it is.
 TEST(DataFiles, OutOfRangeSettingsAreClampedWhenRead) {
   struct Row {
     int32_t x, y, value;
@@ -168,10 +169,13 @@ TEST(DataFiles, OutOfRangeSettingsAreClampedWhenRead) {
   const Row wild[kSettingCount] = {{INT32_MAX, INT32_MIN, 99},
                                    {INT32_MIN, INT32_MAX, -4},
                                    {54, 270, 0},
-                                   {1281, -481, 1000},
-                                   {-641, 961, 7}};
-  const Row expected[kSettingCount] = {
-      {1280, -480, 7}, {-640, 960, 0}, {54, 270, 5}, {1280, -480, 15}, {-640, 960, 2}};
+                                   {1000001, -1000001, 1000},
+                                   {-100000, 100000, 7}};
+  const Row expected[kSettingCount] = {{1000000, -1000000, 7},
+                                       {-1000000, 1000000, 0},
+                                       {54, 270, 5},
+                                       {1000000, -1000000, 15},
+                                       {-100000, 100000, 2}};
   ScratchDir dir;
   Game g = FreshGame();
   for (int row = 0; row < kSettingCount; ++row) {
@@ -194,7 +198,7 @@ TEST(DataFiles, OutOfRangeSettingsAreClampedWhenRead) {
   EXPECT_EQ(std::memcmp(stored.data(), g.settings, 220), 0);
 }
 
-// Positions at the int limits come near the screen, and a negative score reads
+// Positions at the int limits come to within a million pixels, and a negative score reads
 // as 0, so that a game ending with 0 points never enters; names, stages and the
 // stored file stay as they are.
 TEST(DataFiles, DamagedRankingValuesAreBroughtIntoRangeWhenRead) {
@@ -203,11 +207,11 @@ TEST(DataFiles, DamagedRankingValuesAreBroughtIntoRangeWhenRead) {
     int32_t expected_x, expected_y, expected_score;
   };
   const Row rows[kRankingRows] = {
-      {INT32_MAX, INT32_MAX, -1, 1280, 960, 0},
-      {INT32_MIN, INT32_MIN, INT32_MIN, -640, -480, 0},
+      {INT32_MAX, INT32_MAX, -1, 1000000, 1000000, 0},
+      {INT32_MIN, INT32_MIN, INT32_MIN, -1000000, -1000000, 0},
       {60, 260, 22000, 60, 260, 22000},
-      {-700, 1000, -13000, -640, 960, 0},
-      {1300, -500, INT32_MAX, 1280, -480, INT32_MAX},
+      {-100000, 1000001, -13000, -100000, 1000000, 0},
+      {1000001, -1000001, INT32_MAX, 1000000, -1000000, INT32_MAX},
       {60, 440, 0, 60, 440, 0},
   };
   ScratchDir dir;

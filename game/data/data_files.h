@@ -16,8 +16,9 @@ constexpr const char* kRankingFileName = "セーブデータ.dat";
 // start of the table; a long one is read only as far as the table goes. What is
 // no regular file (a folder, a named pipe) counts as missing. Values no game
 // writes are brought into range in memory: settings values into their ranges,
-// negative scores to 0, and positions near the screen (row_bounds.h); the file
-// keeps them until the game next saves it.
+// negative scores to 0, and positions to within a million pixels (row_bounds.h),
+// where what the file puts off the screen stays off it; the file keeps them until
+// the game next saves it.
 void LoadSettingsFile(Game& g);
 void LoadClearFlagsFile(Game& g);
 void LoadRankingFile(Game& g);
