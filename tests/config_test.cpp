@@ -57,17 +57,21 @@ std::vector<int> Effects(const Assets& a) {
           a.se_count[0], a.se_count[1], a.se_count[2]};
 }
 
-// A started game on the config screen, through the menu and the slide-in.
+// A started game on the config screen, through the menu and the slide-in; with
+// handles of its own for every asset, or with the real pictures.
 struct ConfigRun {
   ScratchDir dir;
   HeadlessKit kit;
   Game g{};
 
-  ConfigRun() {
+  explicit ConfigRun(bool real_assets = false) {
+    if (real_assets) dir.LinkGeneratedAssets();
     StartGame(g);
-    GiveDistinctHandles(g);
-    // One planet tune is loaded: the bgm slider reaches it, and only it.
-    g.assets.stage_bgm[2] = 61000;
+    if (!real_assets) {
+      GiveDistinctHandles(g);
+      // One planet tune is loaded: the bgm slider reaches it, and only it.
+      g.assets.stage_bgm[2] = 61000;
+    }
     ProbeClearJournals();
   }
   void ReachConfig() {
@@ -408,9 +412,7 @@ TEST(Config, RowsAtTheIntLimitsFromADamagedFileDrawWithoutOverflowing) {
 // screen's own pictures and words (the title, the board, the heading and the footer)
 // and the band behind the selected row.
 TEST(Config, RowsTheFilePutsOffTheScreenDrawNothingOnIt) {
-  ScratchDir dir;
-  dir.LinkGeneratedAssets();
-  HeadlessKit kit;
+  ConfigRun run(true);
   Game damaged{};
   SetBuiltInSettings(damaged);
   const int32_t places[kSettingCount][2] = {
@@ -421,21 +423,13 @@ TEST(Config, RowsTheFilePutsOffTheScreenDrawNothingOnIt) {
     std::memset(damaged.settings[row].label, 'a', sizeof damaged.settings[row].label);
   }
   SaveSettingsFile(damaged);
-  Game g{};
-  StartGame(g);  // reads the settings file as every start does
-  g.scene = kSceneConfigSlideIn;
-  g.fade_a = 0;
-  g.fade_b = 255;
-  kit.Idle(kSlideFrames);
-  ASSERT_TRUE(RunFrames(g, kSlideFrames));
-  ASSERT_EQ(g.scene, kSceneConfig);
-  const Assets& a = g.assets;
+  LoadSettingsFile(run.g);
+  run.ReachConfig();
+  const Assets& a = run.g.assets;
   for (int row = 0; row < kSettingCount; ++row) {
     SCOPED_TRACE(row);
-    g.config.config_cursor = row;
-    ProbeClearJournals();
-    kit.Idle(1);
-    ASSERT_TRUE(RunFrames(g, 1));
+    run.g.config.config_cursor = row;
+    run.Frame({});
     ASSERT_NE(FindDraw(a.config_board_image), nullptr);
     for (const DrawCall& c : DrawsOnScreen()) {
       const bool screens_own = c.handle == a.title_image || c.handle == a.config_board_image ||
