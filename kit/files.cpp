@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -79,18 +80,43 @@ bool ReadWholeFile(const char* path, size_t max_bytes, std::vector<uint8_t>& out
   return ok;
 }
 
+namespace {
+
+// Remembers how the last read of a data file ended: a file that was there but
+// could not be read is kept from that run's saves; a missing one or one read is not.
+void NoteDataFileRead(const char* path, bool unread, const std::string& reason) {
+  std::vector<KitState::UnreadFile>& unread_files = Kit().unread_files;
+  std::erase_if(unread_files, [&](const KitState::UnreadFile& f) { return f.path == path; });
+  if (unread) unread_files.push_back({path, reason});
+}
+
+const KitState::UnreadFile* FindUnreadFile(const char* path) {
+  for (const KitState::UnreadFile& f : Kit().unread_files) {
+    if (f.path == path) return &f;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 int ReadDataFile(const char* path, unsigned char* out, int capacity) {
   if (!path || capacity < 0 || (capacity > 0 && !out)) return -1;
+  KitState& kit = Kit();
+  const bool fault = kit.fail_next_read_of == path;
+  if (fault) kit.fail_next_read_of.clear();
   std::string reason;
   FILE* file = OpenRegularFile(path, reason);
   if (!file) {
     // The first start finds no data file: that is no fault worth a line.
-    if (errno != ENOENT) KitLog(path, "not read: " + reason);
+    const bool missing = errno == ENOENT;
+    NoteDataFileRead(path, !missing, reason);
+    if (!missing) KitLog(path, "not read: " + reason);
     return -1;
   }
   const size_t got = std::fread(out, 1, static_cast<size_t>(capacity), file);
-  const bool failed = std::ferror(file) != 0;
+  const bool failed = std::ferror(file) != 0 || fault;
   std::fclose(file);
+  NoteDataFileRead(path, failed, "read error");
   if (failed) {
     KitLog(path, "not read: read error");
     return -1;
@@ -115,6 +141,11 @@ std::string FolderOf(const std::string& path) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
+}
+
+std::string InFolder(const std::string& folder, const std::string& name) {
+  if (folder == ".") return name;
+  return folder == "/" ? "/" + name : folder + "/" + name;
 }
 
 std::string NameOf(const std::string& path) {
@@ -159,6 +190,41 @@ int CreateTemporary(const std::string& path, std::string& temp) {
   return -1;
 }
 
+// The system's own limit on the links followed in one path.
+constexpr int kMostLinksFollowed = 40;
+
+// The file a save replaces: a symbolic link is followed (a relative target from the
+// link's folder, link after link), so that the player's file gets the new content and
+// the link keeps pointing at it. A link to nothing yet names the file to create.
+// False with the reason for a chain that never ends, or a link to what is no regular
+// file (a device or a pipe must never be replaced).
+bool FindFileToReplace(const std::string& path, std::string& target, std::string& reason) {
+  target = path;
+  bool through_link = false;
+  for (int followed = 0;; ++followed) {
+    struct stat info;
+    if (::lstat(target.c_str(), &info) != 0) return true;
+    if (!S_ISLNK(info.st_mode)) {
+      if (!through_link || S_ISREG(info.st_mode)) return true;
+      reason = "the link leads to no regular file";
+      return false;
+    }
+    if (followed == kMostLinksFollowed) {
+      reason = std::strerror(ELOOP);
+      return false;
+    }
+    char link[PATH_MAX];
+    const ssize_t size = ::readlink(target.c_str(), link, sizeof link);
+    if (size <= 0 || static_cast<size_t>(size) >= sizeof link) {
+      reason = size < 0 ? std::strerror(errno) : "unreadable link";
+      return false;
+    }
+    const std::string next(link, static_cast<size_t>(size));
+    target = next[0] == '/' ? next : InFolder(FolderOf(target), next);
+    through_link = true;
+  }
+}
+
 // Writes all bytes, or as many as a probe fault allows; false with errno set on any
 // shortfall. The probe's fault stands for a full disk.
 bool WriteAll(int fd, const unsigned char* data, size_t size, int fault_after) {
@@ -184,10 +250,21 @@ int WriteFileAtomically(const char* path, const unsigned char* data, int size) {
   const int fault = kit.fail_next_write;
   kit.fail_next_write = -1;
   if (!path || size < 0 || (size > 0 && !data)) return -1;
+  if (const KitState::UnreadFile* unread = FindUnreadFile(path)) {
+    KitLog(path, "not saved: this run could not read it (" + unread->reason +
+                     "), so it is kept as it was");
+    return -1;
+  }
+  std::string target;
+  std::string reason;
+  if (!FindFileToReplace(path, target, reason)) {
+    KitLog(path, "cannot save: " + reason + "; the old file is kept");
+    return -1;
+  }
 
-  RemoveStaleTemporaries(path);
+  RemoveStaleTemporaries(target);
   std::string temp;
-  const int fd = CreateTemporary(path, temp);
+  const int fd = CreateTemporary(target, temp);
   if (fd < 0) {
     KitLog(path, std::string("cannot save: ") + std::strerror(errno));
     return -1;
@@ -196,14 +273,14 @@ int WriteFileAtomically(const char* path, const unsigned char* data, int size) {
   int error = 0;
   if (!WriteAll(fd, data, static_cast<size_t>(size), fault) || ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && std::rename(temp.c_str(), path) != 0) error = errno;
+  if (error == 0 && std::rename(temp.c_str(), target.c_str()) != 0) error = errno;
   if (error != 0) {
     ::unlink(temp.c_str());
     KitLog(path, std::string("cannot save: ") + std::strerror(error) + "; the old file is kept");
     return -1;
   }
   // Make the rename itself durable; a folder that cannot be opened still holds the file.
-  const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dir = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);

@@ -87,19 +87,26 @@ int RandomUpTo(int n);
 int64_t ReadCalendarClock();
 
 // ---- Data files ----------------------------------------------------------------
+// "Log.txt" in the working folder gets one line per failure, here and for pictures and
+// sounds; where it cannot be written (a read-only or full folder, or no regular file
+// there) the line goes to standard error instead.
 
 // Reads at most `capacity` bytes from the start of `path` into `out` and returns the
 // count read (0 for an empty file), or -1 when the file is missing, cannot be read, or
 // is no regular file: a folder, a named pipe or a device is refused at once, never
-// waited on. Every failure but a missing file is logged in "Log.txt".
+// waited on. Every failure but a missing file is logged, and keeps the file from this
+// run's saves (see WriteFileAtomically) until a later read finds it missing or reads it.
 int ReadDataFile(const char* path, unsigned char* out, int capacity);
 
 // Writes `size` bytes to `path` so that a crash never leaves a cut file: into a
 // temporary file of its own beside it (so two copies of the game saving at once never
-// share one), flushed and synced, then renamed over the old one. On failure the old
-// file is left as it was, the temporary is removed and the reason is logged in
-// "Log.txt". Temporaries of this file that a crash left are removed once they are ten
-// minutes old. 0 on success, -1 on failure.
+// share one), flushed and synced, then renamed over the old one. A symbolic link is
+// followed to the file it names (link after link; one that names nothing yet names the
+// file to create), so the link stays and its file gets the bytes. On failure the old
+// file is left as it was, the temporary is removed and the reason is logged. A file
+// that this run found but could not read is never written: it is kept as found, and
+// the log says so. Temporaries of this file that a crash left are removed once they
+// are ten minutes old. 0 on success, -1 on failure.
 int WriteFileAtomically(const char* path, const unsigned char* data, int size);
 
 // ---- Scan codes the game reads ----------------------------------------------------

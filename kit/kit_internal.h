@@ -84,12 +84,23 @@ struct KitState {
   std::vector<std::string> caption_journal;
 
   int fail_next_write = -1;
+  std::string fail_next_read_of;  // the data file whose next read fails part-way
+
+  // Data files this run found but could not read, with the reason: their saves are
+  // refused, so that a file the game never saw is not replaced by a table that
+  // lacks its content. The last read of a path decides.
+  struct UnreadFile {
+    std::string path;
+    std::string reason;
+  };
+  std::vector<UnreadFile> unread_files;
 };
 
 KitState& Kit();
 KitPicture* FindPicture(int handle);
 
-// log.cpp: one line "path: reason" appended to "Log.txt".
+// log.cpp: one line "path: reason" appended to "Log.txt", or written to standard
+// error where "Log.txt" cannot be written.
 void KitLog(const std::string& path, const std::string& reason);
 
 // files.cpp: opens a regular file for reading in binary, without ever waiting: a

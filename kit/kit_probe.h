@@ -107,6 +107,9 @@ int64_t ProbeSoundBytes(int handle);
 
 // Makes the next atomic file write fail after `bytes` bytes (-1: no fault).
 void ProbeFailNextWrite(int bytes);
+// Makes the next ReadDataFile of `path` fail part-way, as a read error of the disk
+// would (null: no fault).
+void ProbeFailNextRead(const char* path);
 
 // Resets every kit state (handles, journals, clock, seed, key source); for tests
 // that start the kit more than once in one process. Shuts the kit down first if it

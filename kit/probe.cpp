@@ -122,6 +122,10 @@ void ProbeFailNextWrite(int bytes) {
   Kit().fail_next_write = bytes < 0 ? -1 : bytes;
 }
 
+void ProbeFailNextRead(const char* path) {
+  Kit().fail_next_read_of = path ? path : "";
+}
+
 void ProbeReset() {
   ShutdownKit();
   KitState& kit = Kit();

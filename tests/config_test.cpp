@@ -57,17 +57,21 @@ std::vector<int> Effects(const Assets& a) {
           a.se_count[0], a.se_count[1], a.se_count[2]};
 }
 
-// A started game on the config screen, through the menu and the slide-in.
+// A started game on the config screen, through the menu and the slide-in; with
+// handles of its own for every asset, or with the real pictures.
 struct ConfigRun {
   ScratchDir dir;
   HeadlessKit kit;
   Game g{};
 
-  ConfigRun() {
+  explicit ConfigRun(bool real_assets = false) {
+    if (real_assets) dir.LinkGeneratedAssets();
     StartGame(g);
-    GiveDistinctHandles(g);
-    // One planet tune is loaded: the bgm slider reaches it, and only it.
-    g.assets.stage_bgm[2] = 61000;
+    if (!real_assets) {
+      GiveDistinctHandles(g);
+      // One planet tune is loaded: the bgm slider reaches it, and only it.
+      g.assets.stage_bgm[2] = 61000;
+    }
     ProbeClearJournals();
   }
   void ReachConfig() {
@@ -345,19 +349,20 @@ TEST(Config, DamagedRowsDrawInsideTheirFields) {
   EXPECT_EQ(FindDraws(a.language_en_image).size(), 1u);
 }
 
-// Rows at the int limits, from a damaged file, come near the screen when read:
-// labels, bars, knobs, the language picture and the band under each selected row
+// Rows at the int limits, from a damaged file, are brought in far off the screen when
+// read: labels, bars, knobs, the language picture and the band under each selected row
 // then draw without overflowing.
-TEST(Config, RowsAtTheIntLimitsFromADamagedFileDrawNearTheScreen) {
+TEST(Config, RowsAtTheIntLimitsFromADamagedFileDrawWithoutOverflowing) {
   ConfigRun run;
   Game damaged{};
   SetBuiltInSettings(damaged);
   // Stored x and y, then where they are read to.
-  const int32_t places[kSettingCount][4] = {{INT32_MAX, INT32_MIN, 1280, -480},
-                                            {INT32_MIN, INT32_MAX, -640, 960},
-                                            {INT32_MAX, INT32_MAX, 1280, 960},
-                                            {INT32_MIN, INT32_MIN, -640, -480},
-                                            {INT32_MAX, 300, 1280, 300}};
+  constexpr int32_t kFar = 1000000;
+  const int32_t places[kSettingCount][4] = {{INT32_MAX, INT32_MIN, kFar, -kFar},
+                                            {INT32_MIN, INT32_MAX, -kFar, kFar},
+                                            {INT32_MAX, INT32_MAX, kFar, kFar},
+                                            {INT32_MIN, INT32_MIN, -kFar, -kFar},
+                                            {INT32_MAX, 300, kFar, 300}};
   for (int row = 0; row < kSettingCount; ++row) {
     damaged.settings[row].x = places[row][0];
     damaged.settings[row].y = places[row][1];
@@ -399,6 +404,38 @@ TEST(Config, RowsAtTheIntLimitsFromADamagedFileDrawNearTheScreen) {
       EXPECT_EQ(language[0]->y, y_of(row) - 1);
     }
     run.Frame({kKeyDown});
+  }
+}
+
+// A row that the file puts off the screen, on any side and however far, draws
+// nothing on it, not even the tail of a label of 32 letters: what shows is only the
+// screen's own pictures and words (the title, the board, the heading and the footer)
+// and the band behind the selected row.
+TEST(Config, RowsTheFilePutsOffTheScreenDrawNothingOnIt) {
+  ConfigRun run(true);
+  Game damaged{};
+  SetBuiltInSettings(damaged);
+  const int32_t places[kSettingCount][2] = {
+      {-100000, 150}, {100000, 210}, {54, -100000}, {54, 100000}, {INT32_MIN, 390}};
+  for (int row = 0; row < kSettingCount; ++row) {
+    damaged.settings[row].x = places[row][0];
+    damaged.settings[row].y = places[row][1];
+    std::memset(damaged.settings[row].label, 'a', sizeof damaged.settings[row].label);
+  }
+  SaveSettingsFile(damaged);
+  LoadSettingsFile(run.g);
+  run.ReachConfig();
+  const Assets& a = run.g.assets;
+  for (int row = 0; row < kSettingCount; ++row) {
+    SCOPED_TRACE(row);
+    run.g.config.config_cursor = row;
+    run.Frame({});
+    ASSERT_NE(FindDraw(a.config_board_image), nullptr);
+    for (const DrawCall& c : DrawsOnScreen()) {
+      const bool screens_own = c.handle == a.title_image || c.handle == a.config_board_image ||
+                               c.handle == a.line2_image || c.y == 50 || c.y == 460;
+      EXPECT_TRUE(screens_own) << "picture " << c.handle << " at " << c.x << ", " << c.y;
+    }
   }
 }
 

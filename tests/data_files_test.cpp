@@ -3,14 +3,18 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "game/core/built_in_tables.h"
+#include "game/core/frame_loop.h"
 #include "game/core/settings.h"
 #include "kit/kit_probe.h"
 #include "support/child_process.h"
@@ -26,6 +30,37 @@ Game FreshGame() {
   SetBuiltInRanking(g);
   return g;
 }
+
+std::vector<std::string> LogLines() {
+  std::vector<std::string> lines;
+  std::ifstream log("Log.txt");
+  for (std::string line; std::getline(log, line);) lines.push_back(line);
+  return lines;
+}
+
+bool Logged(const std::string& line) {
+  const std::vector<std::string> lines = LogLines();
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+std::string KeptLine(const char* file_name, const char* reason) {
+  return std::string(file_name) + ": not saved: this run could not read it (" + reason +
+         "), so it is kept as it was";
+}
+
+// Each data file with the load and the save the game gives it: the settings and
+// the clear flags are read at start-up, the ranking where the game opens it; the
+// config screen saves the settings, "quit" the clear flags, the ranking its table.
+struct DataFile {
+  const char* name;
+  void (*load)(Game&);
+  void (*save)(Game&);
+};
+const DataFile kDataFiles[] = {
+    {kSettingsFileName, LoadSettingsFile, [](Game& g) { SaveSettingsFile(g); }},
+    {kClearFlagsFileName, LoadClearFlagsFile, QuitGame},
+    {kRankingFileName, LoadRankingFile, [](Game& g) { SaveRankingFile(g); }},
+};
 
 bool Contains(const Bytes& haystack, const Bytes& needle) {
   return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) !=
@@ -124,8 +159,9 @@ TEST(DataFiles, DamagedRankingFilesChangeOnlyWhatTheyHold) {
   }
 }
 
-// Values no game writes: each setting comes into its range and each position near
-// the screen, where drawing the row and its slider cannot overflow an int.
+// Values no game writes: each setting comes into its range and each position to
+// within a million pixels, where drawing the row and its slider cannot overflow an
+// int; a position within that stays as it is.
 TEST(DataFiles, OutOfRangeSettingsAreClampedWhenRead) {
   struct Row {
     int32_t x, y, value;
@@ -133,10 +169,13 @@ TEST(DataFiles, OutOfRangeSettingsAreClampedWhenRead) {
   const Row wild[kSettingCount] = {{INT32_MAX, INT32_MIN, 99},
                                    {INT32_MIN, INT32_MAX, -4},
                                    {54, 270, 0},
-                                   {1281, -481, 1000},
-                                   {-641, 961, 7}};
-  const Row expected[kSettingCount] = {
-      {1280, -480, 7}, {-640, 960, 0}, {54, 270, 5}, {1280, -480, 15}, {-640, 960, 2}};
+                                   {1000001, -1000001, 1000},
+                                   {-100000, 100000, 7}};
+  const Row expected[kSettingCount] = {{1000000, -1000000, 7},
+                                       {-1000000, 1000000, 0},
+                                       {54, 270, 5},
+                                       {1000000, -1000000, 15},
+                                       {-100000, 100000, 2}};
   ScratchDir dir;
   Game g = FreshGame();
   for (int row = 0; row < kSettingCount; ++row) {
@@ -159,7 +198,7 @@ TEST(DataFiles, OutOfRangeSettingsAreClampedWhenRead) {
   EXPECT_EQ(std::memcmp(stored.data(), g.settings, 220), 0);
 }
 
-// Positions at the int limits come near the screen, and a negative score reads
+// Positions at the int limits come to within a million pixels, and a negative score reads
 // as 0, so that a game ending with 0 points never enters; names, stages and the
 // stored file stay as they are.
 TEST(DataFiles, DamagedRankingValuesAreBroughtIntoRangeWhenRead) {
@@ -168,11 +207,11 @@ TEST(DataFiles, DamagedRankingValuesAreBroughtIntoRangeWhenRead) {
     int32_t expected_x, expected_y, expected_score;
   };
   const Row rows[kRankingRows] = {
-      {INT32_MAX, INT32_MAX, -1, 1280, 960, 0},
-      {INT32_MIN, INT32_MIN, INT32_MIN, -640, -480, 0},
+      {INT32_MAX, INT32_MAX, -1, 1000000, 1000000, 0},
+      {INT32_MIN, INT32_MIN, INT32_MIN, -1000000, -1000000, 0},
       {60, 260, 22000, 60, 260, 22000},
-      {-700, 1000, -13000, -640, 960, 0},
-      {1300, -500, INT32_MAX, 1280, -480, INT32_MAX},
+      {-100000, 1000001, -13000, -100000, 1000000, 0},
+      {1000001, -1000001, INT32_MAX, 1000000, -1000000, INT32_MAX},
       {60, 440, 0, 60, 440, 0},
   };
   ScratchDir dir;
@@ -251,6 +290,88 @@ TEST(DataFiles, ASaveNeverLeavesACutOrForeignFile) {
   const Bytes stored = ReadFileBytes(kRankingFileName);
   ASSERT_EQ(stored.size(), sizeof g.ranking);
   EXPECT_EQ(std::memcmp(stored.data(), g.ranking, sizeof g.ranking), 0);
+}
+
+// A file the game found but could not read holds the player's data all the same: that
+// run's saves leave it as it was rather than write a table that never held its content.
+// A file that was missing, or that a later load read, saves as ever.
+TEST(DataFiles, AFileFoundButNotReadIsKeptFromThatRunsSaves) {
+  const Bytes old(30, 0x55);  // the start of a table no game would write
+  enum Setup { kReadFails, kFolderGoneBeforeTheSave, kMissing, kReadFailsThenReads, kShort };
+  struct Case {
+    const char* what;
+    Setup setup;
+    const char* reason;  // why the file is kept; nullptr: the save writes it
+  };
+  const Case cases[] = {
+      {"a read error part-way", kReadFails, "read error"},
+      {"a folder in its place that goes before the save", kFolderGoneBeforeTheSave, "is a folder"},
+      {"missing", kMissing, nullptr},
+      {"a read error, then read whole by a later load", kReadFailsThenReads, nullptr},
+      {"short, read and brought into range", kShort, nullptr},
+  };
+  for (const DataFile& file : kDataFiles) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << file.name << ", " << c.what);
+      ScratchDir dir;
+      HeadlessKit kit;
+      if (c.setup == kFolderGoneBeforeTheSave) {
+        ASSERT_TRUE(std::filesystem::create_directory(file.name));
+      } else if (c.setup != kMissing) {
+        WriteFileBytes(file.name, c.setup == kShort ? Bytes(old.begin(), old.begin() + 3) : old);
+      }
+      if (c.setup == kReadFails || c.setup == kReadFailsThenReads) ProbeFailNextRead(file.name);
+      Game g{};
+      StartGame(g);
+      LoadRankingFile(g);  // as the title's ranking item does
+      if (c.setup == kFolderGoneBeforeTheSave) std::filesystem::remove(file.name);
+      if (c.setup == kReadFailsThenReads) file.load(g);
+      file.save(g);
+      if (c.reason) {
+        EXPECT_EQ(FileExists(file.name) ? ReadFileBytes(file.name) : Bytes{},
+                  c.setup == kReadFails ? old : Bytes{});
+        EXPECT_TRUE(Logged(KeptLine(file.name, c.reason)));
+      } else {
+        EXPECT_GE(ReadFileBytes(file.name).size(), sizeof g.clear_flags) << "not saved";
+        for (const std::string& line : LogLines()) {
+          EXPECT_EQ(line.find("not saved"), std::string::npos) << line;
+        }
+      }
+    }
+  }
+}
+
+// The same for files the player cannot read: the game run by an ordinary user (a
+// child process that gives up root, where the test runs as root) finds all three
+// unreadable and keeps them.
+TEST(DataFiles, FilesThePlayerCannotReadAreKept) {
+  ScratchDir dir;
+  ASSERT_EQ(chmod(".", 0777), 0);  // the ordinary user may save and log here
+  const Bytes old(30, 0x55);
+  for (const DataFile& file : kDataFiles) {
+    WriteFileBytes(file.name, old);
+    ASSERT_EQ(chmod(file.name, 0), 0);
+  }
+  constexpr int kCannotGiveUpRoot = 100;
+  const int status = RunInChildWithin(30, [] {
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) return kCannotGiveUpRoot;
+    Game g = FreshGame();
+    for (const DataFile& file : kDataFiles) {
+      file.load(g);
+      file.save(g);
+    }
+    return 0;
+  });
+  if (status == kCannotGiveUpRoot) GTEST_SKIP() << "root, and no ordinary user to run as";
+  ASSERT_EQ(status, 0);
+  for (const DataFile& file : kDataFiles) {
+    SCOPED_TRACE(file.name);
+    ASSERT_EQ(chmod(file.name, 0644), 0);
+    EXPECT_EQ(ReadFileBytes(file.name), old);
+    EXPECT_TRUE(Logged(std::string(file.name) + ": not read: " + std::strerror(EACCES)));
+    EXPECT_TRUE(Logged(KeptLine(file.name, std::strerror(EACCES))));
+  }
 }
 
 TEST(DataFiles, ASaveThatCannotWriteItsFileChangesNothing) {

@@ -1,4 +1,7 @@
 // Data file reads and crash-safe writes, the random generator and the calendar clock.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -163,6 +166,115 @@ TEST_F(KitTest, FailedWritesKeepTheOldFileAndLogWhy) {
   EXPECT_EQ(WriteFileAtomically("save.dat", nullptr, 4), -1);
   EXPECT_EQ(WriteFileAtomically("save.dat", kNew.data(), -1), -1);
   EXPECT_EQ(ReadBytes("save.dat"), kNew);
+}
+
+// A data file that is a symbolic link keeps pointing at the player's file: the save
+// replaces the file the link names (through a chain of links, a relative one taken
+// from its own folder), with its temporary beside that file; a link to nothing yet
+// makes the file. A save to a plain name gives the permissions every save gives.
+TEST_F(KitTest, ASaveThroughALinkReplacesTheFileItNames) {
+  namespace fs = std::filesystem;
+  ASSERT_EQ(Write("plain.dat", kNew), 0);
+  const fs::perms saved_permissions = fs::status("plain.dat").permissions();
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links;  // link, what it names
+    std::string file;
+    bool file_exists;
+  };
+  const Case cases[] = {
+      {"relative", {{"save.dat", "saves/real.dat"}}, "saves/real.dat", true},
+      {"absolute", {{"save.dat", (folder_ / "saves/real.dat").string()}}, "saves/real.dat", true},
+      {"a chain",
+       {{"save.dat", "links/hop.dat"}, {"links/hop.dat", "../saves/real.dat"}},
+       "saves/real.dat",
+       true},
+      {"to nothing yet", {{"save.dat", "saves/new.dat"}}, "saves/new.dat", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* folder : {"saves", "links"}) {
+      fs::remove_all(folder);
+      fs::create_directory(folder);
+    }
+    fs::remove("save.dat");
+    if (c.file_exists) {
+      WriteBytes(c.file, kOld);
+      fs::permissions(c.file, fs::perms::owner_read | fs::perms::owner_write);
+    }
+    // A temporary a crash left beside the file is its own, and goes.
+    const std::string stale = c.file + ".virello-save.1.0";
+    WriteBytes(stale, kOld);
+    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::minutes(60));
+    for (const auto& [link, target] : c.links) fs::create_symlink(target, link);
+
+    ASSERT_EQ(Write("save.dat", kNew), 0);
+    EXPECT_TRUE(fs::is_symlink("save.dat"));
+    EXPECT_EQ(ReadBytes(c.file), kNew);
+    EXPECT_EQ(fs::status(c.file).permissions(), saved_permissions);
+    std::set<std::string> beside_the_file;
+    for (const auto& e : fs::directory_iterator("saves")) {
+      beside_the_file.insert("saves/" + e.path().filename().string());
+    }
+    EXPECT_EQ(beside_the_file, std::set<std::string>{c.file});
+  }
+
+  // A chain that never ends, and a link to a named pipe, are not saved through.
+  fs::create_symlink("loop-b.dat", "loop-a.dat");
+  fs::create_symlink("loop-a.dat", "loop-b.dat");
+  ASSERT_EQ(mkfifo("pipe", 0644), 0);
+  fs::create_symlink("pipe", "pipe-link.dat");
+  struct Refused {
+    std::string path;
+    std::string reason;
+  };
+  const Refused refused[] = {{"loop-a.dat", std::strerror(ELOOP)},
+                             {"pipe-link.dat", "the link leads to no regular file"}};
+  for (const Refused& r : refused) {
+    EXPECT_EQ(Write(r.path, kNew), -1);
+    EXPECT_EQ(ReadLogLines().back(),
+              r.path + ": cannot save: " + r.reason + "; the old file is kept");
+  }
+  EXPECT_TRUE(fs::is_fifo("pipe"));
+}
+
+// "Log.txt" is opened like every other file: a named pipe there is refused, never
+// waited on. Where the log cannot be written the line goes to standard error, so a
+// failed save never passes without a word.
+TEST_F(KitTest, ALineTheLogCannotTakeGoesToStandardError) {
+  enum Blocker { kFolder, kPipe, kFull };
+  const std::pair<const char*, Blocker> cases[] = {
+      {"a folder", kFolder}, {"a named pipe", kPipe}, {"a full disk", kFull}};
+  const std::vector<unsigned char> log_so_far(200, 'x');
+  for (const auto& [what, blocker] : cases) {
+    SCOPED_TRACE(what);
+    std::filesystem::remove_all("Log.txt");
+    if (blocker == kFolder) std::filesystem::create_directory("Log.txt");
+    if (blocker == kPipe) {
+      ASSERT_EQ(mkfifo("Log.txt", 0644), 0);
+    }
+    if (blocker == kFull) WriteBytes("Log.txt", log_so_far);
+    const int status = RunInChildWithin(30, [&] {
+      const int err = ::open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (err < 0 || ::dup2(err, 2) < 0) return 1;
+      if (blocker == kFull) {
+        // Files stop growing at the log's size: the log takes no more.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit = {log_so_far.size(), log_so_far.size()};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+      }
+      ProbeFailNextWrite(0);
+      return Write("save.dat", kNew) == -1 ? 0 : 3;
+    });
+    EXPECT_EQ(status, 0) << (status < 0 ? "the log line never returned" : "");
+    const std::string line =
+        "save.dat: cannot save: " + std::string(std::strerror(ENOSPC)) + "; the old file is kept\n";
+    const std::vector<unsigned char> said = ReadBytes("stderr.txt");
+    EXPECT_EQ(std::string(said.begin(), said.end()), line);
+    if (blocker == kFull) {
+      EXPECT_EQ(ReadBytes("Log.txt"), log_so_far);
+    }
+  }
 }
 
 // A data file is read only when it is a regular file; a folder or a named pipe in

@@ -500,10 +500,11 @@ TEST(Ranking, ADamagedFileNeverReadsPastANameAndDrawsANegativeScoreAsZero) {
   EXPECT_EQ(last_digit->handle, run.g.assets.font_sys2[35]) << "drawn as 0";
 }
 
-// Rows at the int limits, from a damaged file, come near the screen when read:
-// the table, the name input and its cursor then draw without overflowing.
-TEST(Ranking, RowsAtTheIntLimitsFromADamagedFileDrawNearTheScreen) {
-  RankingRun run;
+// Rows at the int limits, from a damaged file, are brought in far off the screen when
+// read: the table, the name input and its cursor then draw without overflowing, and
+// nothing of those rows on the screen, only the board, the heading and the bands.
+TEST(Ranking, RowsAtTheIntLimitsFromADamagedFileDrawNothingOnTheScreen) {
+  RankingRun run(true);
   Game damaged{};
   for (int row = 0; row < kRankingRows; ++row) {
     RankEntry& entry = damaged.ranking[row];
@@ -520,17 +521,26 @@ TEST(Ranking, RowsAtTheIntLimitsFromADamagedFileDrawNearTheScreen) {
     run.Frame({kKeyRight});
     run.Frame({});
   }
+  constexpr int kFar = 1000000;
   const DrawCall* cursor = FindDraw(a.name_cursor_image);
   ASSERT_NE(cursor, nullptr);
-  EXPECT_EQ(cursor->x, -640 + 8 * 30 + 70);
+  EXPECT_EQ(cursor->x, -kFar + 8 * 30 + 70);
   EXPECT_EQ(cursor->y, 140 - 6);
-  EXPECT_EQ(GlyphsAt(run.g, 1350, 200), "row0");  // at the top limit
-  EXPECT_EQ(GlyphsAt(run.g, -570, 260), "row1");  // at the bottom limit
+  EXPECT_EQ(GlyphsAt(run.g, kFar + 70, 200), "row0");   // at the top limit
+  EXPECT_EQ(GlyphsAt(run.g, -kFar + 70, 260), "row1");  // at the bottom limit
+  const auto expect_nothing_of_the_rows = [&] {
+    for (const DrawCall& c : DrawsOnScreen()) {
+      const bool screens_own = c.handle == a.result2_image || c.handle == a.line_image || c.y == 50;
+      EXPECT_TRUE(screens_own) << "picture " << c.handle << " at " << c.x << ", " << c.y;
+    }
+  };
+  expect_nothing_of_the_rows();
   run.Frame({kKeyReturn});
   run.Frame({});
   ASSERT_EQ(run.g.scene, kSceneRanking);
+  expect_nothing_of_the_rows();
   // Each score's last digit, 500 pixels right of its row's x: 99999, then 500 to 200.
-  const int score_x[kShownRows] = {-140, 1780, -140, 1780, -140};
+  const int score_x[kShownRows] = {-kFar + 500, kFar + 500, -kFar + 500, kFar + 500, -kFar + 500};
   for (int row = 0; row < kShownRows; ++row) {
     SCOPED_TRACE(row);
     const DrawCall* last_digit = nullptr;

@@ -14,10 +14,11 @@ constexpr int kBuiltInSettingValues[kSettingCount] = {7, 8, 6, 8, 1};
 
 // The rows as the game first makes them: labels, positions and values.
 void SetBuiltInSettings(Game& g);
-// Brings every value into its row's range and every position near the screen
-// (row_bounds.h). A damaged settings file must not make the volume tables or the
-// language pictures index outside their bounds, nor the config screen's drawing
-// overflow; the file itself only changes when the config screen saves.
+// Brings every value into its row's range and every position to within a million
+// pixels (row_bounds.h), where a row off the screen stays off it. A damaged settings
+// file must not make the volume tables or the language pictures index outside their
+// bounds, nor the config screen's drawing overflow; the file itself only changes when
+// the config screen saves.
 void ClampSettings(Game& g);
 
 inline int MusicLevel(const Game& g) {

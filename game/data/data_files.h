@@ -13,16 +13,20 @@ constexpr const char* kClearFlagsFileName = "クリア.dat";
 constexpr const char* kRankingFileName = "セーブデータ.dat";
 
 // A missing file leaves the table as it is; a short one replaces only the
-// start of the table; a long one is read only as far as the table goes. What is
-// no regular file (a folder, a named pipe) counts as missing. Values no game
+// start of the table; a long one is read only as far as the table goes. A file
+// that is there but cannot be read (no permission, a read error, a folder or a
+// named pipe in its place) leaves the table as it is too, and is kept from that
+// run's saves, so a table that lacks its content never replaces it. Values no game
 // writes are brought into range in memory: settings values into their ranges,
-// negative scores to 0, and positions near the screen (row_bounds.h); the file
-// keeps them until the game next saves it.
+// negative scores to 0, and positions to within a million pixels (row_bounds.h),
+// where what the file puts off the screen stays off it; the file keeps them until
+// the game next saves it.
 void LoadSettingsFile(Game& g);
 void LoadClearFlagsFile(Game& g);
 void LoadRankingFile(Game& g);
 
-// A file that cannot be written leaves the old file as it was.
+// A file that cannot be written, or that this run could not read, is left as it
+// was; a symbolic link keeps pointing at the file it names, which gets the table.
 void SaveSettingsFile(const Game& g);
 void SaveClearFlagsFile(const Game& g);
 void SaveRankingFile(const Game& g);

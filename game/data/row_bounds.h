@@ -3,14 +3,17 @@
 
 #include <cstdint>
 
-// The screen (640 x 480) and one screen beyond each of its edges. A damaged file's
-// positions are brought in here, so that the screens' drawing offsets (a few hundred
-// pixels at most, and the pen stepping along a row's text) never overflow an int; a
-// row that the file puts off the screen stays off it.
-constexpr int32_t kRowLowestX = -640;
-constexpr int32_t kRowHighestX = 1280;
-constexpr int32_t kRowLowestY = -480;
-constexpr int32_t kRowHighestY = 960;
+// A million pixels from the screen's corner on every side. Every drawing offset of
+// the config, ranking and name-input screens (the widest row's 32 glyphs 30 pixels
+// apart included) stays within a few thousand pixels of its row, so a damaged file's
+// positions are brought in here to keep that arithmetic inside an int. The bounds lie
+// so far out that a row brought in to one of them still draws nothing on the screen,
+// and a row within them stands where the file puts it: a row that the file puts off
+// the screen stays off it.
+constexpr int32_t kRowLowestX = -1000000;
+constexpr int32_t kRowHighestX = 1000000;
+constexpr int32_t kRowLowestY = -1000000;
+constexpr int32_t kRowHighestY = 1000000;
 
 inline void ClampRowPosition(int32_t& x, int32_t& y) {
   x = x < kRowLowestX ? kRowLowestX : (x > kRowHighestX ? kRowHighestX : x);
