@@ -24,11 +24,13 @@ constexpr int kMaxVoices = 32;
 // not click; the voice itself is free at once.
 constexpr int kTailFrames = 441;
 constexpr int kMaxTails = 8;
-// What one sound file may be. The game's tunes are single links of well under a
-// megabyte; a file of thousands of tiny links would make vorbisfile hold hundreds
-// of megabytes of headers, at load and again in each voice that streams it.
+// What one sound file may be. The game's tunes are single links of under half a
+// megabyte. A file of thousands of tiny links would make vorbisfile hold hundreds of
+// megabytes of headers, at load and again in each voice that streams it; and its
+// open searches junk for pages in a time that grows with the square of the junk's
+// length (about 1.5 s for 16 MB).
 constexpr int kMaxOggLinks = 32;
-constexpr int64_t kMaxSoundFileBytes = int64_t{32} << 20;
+constexpr int64_t kMaxSoundFileBytes = int64_t{16} << 20;
 
 // An open vorbisfile decoder over a file of ours.
 struct OggStream {

@@ -481,13 +481,14 @@ TEST_F(KitTest, LoopsAndRestartsOfADamagedStreamLeaveTheDecoderWhole) {
   const int status = RunInChildWithin(60, [] {
     const int handle = LoadSoundFile("trap.ogg", 1);
     if (handle <= 0) return 1;
-    SetSoundLoopStart(40, handle);
-    StartSound(handle, kPlayLoop);
     std::vector<int16_t> out(44100 * 2);
-    for (int second = 0; second < 10; ++second) ProbeMixAudio(out.data(), 44100);
-    StartSound(handle, kPlayOnce);
-    ProbeMixAudio(out.data(), 44100);
-    return IsSoundActive(handle) == 1 ? 0 : 2;
+    for (int loop_ms : {40, 0, 2000}) {
+      SetSoundLoopStart(loop_ms, handle);
+      StartSound(handle, kPlayLoop);
+      for (int second = 0; second < 6; ++second) ProbeMixAudio(out.data(), 44100);
+      if (IsSoundActive(handle) != 1) return 2;
+    }
+    return 0;
   });
   EXPECT_EQ(status, 0);
 }
@@ -536,7 +537,7 @@ TEST_F(KitTest, SoundFilesBeyondTheirBoundsAreRefused) {
   const std::vector<std::string> lines = ReadLogLines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "too_many_links.ogg: more than 32 Ogg streams");
-  EXPECT_EQ(lines[1], "too_large.ogg: sound file larger than 33554432 bytes");
+  EXPECT_EQ(lines[1], "too_large.ogg: sound file larger than 16777216 bytes");
 }
 
 // After a loud moment the limiter lets go within 150 ms: half a second after three
