@@ -119,6 +119,7 @@ void CloseOgg(OggStream& ogg) {
   ogg.open = false;
   ogg.file = nullptr;
   ogg.pending_frames = ogg.pending_next = 0;
+  ogg.page_for_link = -1;
 }
 
 namespace {
@@ -172,11 +173,13 @@ bool SkipLink(OggStream& ogg, int link) {
 // `into_link` soon after: the page after the last one that ends well before it (a
 // decoder starting on a page needs its first packet to prime itself, and a packet
 // spans up to 8192 frames). Only the pages' headers are read, through the decoder's
-// own file, whose position is given back after.
+// own file, whose position is given back after; the answer is kept for the next
+// turn of the loop.
 int64_t PageBefore(OggStream& ogg, int link, int64_t into_link, int64_t link_offset) {
   if (!ogg.vf.offsets || !ogg.vf.pcmlengths || !ogg.vf.serialnos) return link_offset;
+  if (ogg.page_for_frame == into_link && ogg.page_for_link == link) return ogg.page_before;
   const int64_t link_end = ogg.vf.offsets[link + 1];
-  const int64_t before = into_link + ogg.vf.pcmlengths[link * 2] - 2 * 8192;
+  const int64_t before = into_link + ogg.vf.pcmlengths[link * 2] - 8192;
   const long serial = static_cast<long>(ogg.vf.serialnos[link]);
   const off_t was = ftello(ogg.file);
   if (before <= 0 || was < 0 || fseeko(ogg.file, static_cast<off_t>(link_offset), SEEK_SET) != 0)
@@ -203,6 +206,9 @@ int64_t PageBefore(OggStream& ogg, int link, int64_t into_link, int64_t link_off
   }
   ogg_sync_clear(&sync);
   fseeko(ogg.file, was, SEEK_SET);
+  ogg.page_for_link = link;
+  ogg.page_for_frame = into_link;
+  ogg.page_before = found;
   return found;
 }
 

@@ -43,6 +43,10 @@ struct OggStream {
   int pending_channels = 1;
   int pending_frames = 0;
   int pending_next = 0;
+  // The page a loop last went back to, found for a frame of a link.
+  int page_for_link = -1;
+  int64_t page_for_frame = 0;
+  int64_t page_before = 0;
 };
 bool OpenOgg(const std::string& path, OggStream& ogg, std::string& reason);
 // Whether the file stays within kMaxSoundFileBytes and kMaxOggLinks streams, and its
