@@ -90,9 +90,11 @@ bool CheckOggLayout(const std::string& path, std::string& reason) {
       const long serial = ogg_page_serialno(&page);
       if (any && serial == current) continue;
       // A page of a stream that an earlier stream's run already left behind (a
-      // chain going back to an earlier link, or streams interleaved) makes
-      // vorbisfile's search for the links misread its buffer and corrupt its own
-      // memory when it opens the file.
+      // chain going back to an earlier link, or streams interleaved) breaks what
+      // vorbisfile's open assumes when it bisects the file for its links: their
+      // byte ranges and lengths, which skipping a link and finding a loop's page
+      // rely on, come out wrong. (Its seek by frame, which the kit no longer uses,
+      // corrupted its memory on such files.)
       if (std::find(ended.begin(), ended.end(), serial) != ended.end()) {
         reason = "Ogg pages out of order: stream " + std::to_string(serial) +
                  " goes on after a later stream began";
@@ -165,7 +167,6 @@ void FoldFrame(const int16_t* in, int channels, int16_t* out, int out_channels) 
 bool SkipLink(OggStream& ogg, int link) {
   if (!ov_seekable(&ogg.vf) || !ogg.vf.offsets) return true;  // decoded through instead
   if (link + 1 >= ov_streams(&ogg.vf)) return false;
-  ogg.pending_frames = ogg.pending_next = 0;
   return ov_raw_seek(&ogg.vf, ogg.vf.offsets[link + 1]) == 0;
 }
 
@@ -234,8 +235,8 @@ int ReadOggFrames(OggStream& ogg, int16_t* out, int out_channels, int max_frames
     if (!info || info->channels < 1 || info->channels > 255) return -1;
     frames_decoded.fetch_add(bytes / (2 * info->channels), std::memory_order_relaxed);
     // A link at another rate than the first would play at the wrong pitch and speed:
-    // it is left out, and the sound goes on with the next link. Its first packet is
-    // all that gets decoded: the reader jumps over the rest of it.
+    // it is left out, and the sound goes on with the next link. Its first packets are
+    // all that get decoded: the reader jumps over the rest of it.
     if (info->rate != ogg.rate) {
       if (!SkipLink(ogg, link)) return 0;
       ++skips;

@@ -52,7 +52,7 @@ bool OpenOgg(const std::string& path, OggStream& ogg, std::string& reason);
 // Whether the file stays within kMaxSoundFileBytes and kMaxOggLinks streams, and its
 // intact Ogg pages keep to a plain chain: each stream's pages in one run, no stream
 // coming back once another began. Read before vorbisfile opens the file, which
-// holds every link's headers and misreads a file that breaks the order.
+// holds every link's headers and maps a file that breaks the order wrongly.
 bool CheckOggLayout(const std::string& path, std::string& reason);
 void CloseOgg(OggStream& ogg);
 // Up to max_frames 16-bit frames of out_channels (1 or 2) each: mono goes to both
@@ -93,6 +93,8 @@ struct KitSound {
   std::string path;
   int rate = kMixRate;
   uint64_t step = uint64_t{1} << 32;  // source frames per output frame, 32.32 fixed point
+  // The frames that play, as the loop start counts them: a link at another rate
+  // than the first counts for nothing, whether decoded whole or streamed.
   int64_t total_frames = 0;
   bool streaming = false;
   // Channels of pcm: a mono file stays mono, and the mixer plays it on both sides.
