@@ -20,13 +20,15 @@ constexpr int kDeviceFrames = 1024;  // the audio device's buffer
 
 // The soft limiter. A mix that stays within the knee passes untouched, sample for
 // sample. Louder, a gain that falls within about a millisecond and recovers over
-// about 150 ms brings the peaks back to the knee without changing the waveform's
+// at most 150 ms brings the peaks back to the knee without changing the waveform's
 // shape, and whatever gets past it in that first millisecond bends smoothly towards
-// the ceiling instead of being cut flat at full scale.
-constexpr float kLimitKnee = 29000.0f;      // about -1 dB of full scale
-constexpr float kLimitCeiling = 32700.0f;   // never reached, so never a flat top
-constexpr float kLimitAttack = 0.0224f;     // per sample: 1 - e^(-1 / 44.1)
-constexpr float kLimitRelease = 0.000151f;  // per sample: 1 - e^(-1 / 6615)
+// the ceiling instead of being cut flat at full scale. The recovery climbs by a
+// fixed step, so it reaches exactly 1 and the mix is its voices' plain sum again;
+// a step in proportion to the distance left would stall short of 1 in floats.
+constexpr float kLimitKnee = 29000.0f;           // about -1 dB of full scale
+constexpr float kLimitCeiling = 32700.0f;        // never reached, so never a flat top
+constexpr float kLimitAttack = 0.0224f;          // per sample: 1 - e^(-1 / 44.1)
+constexpr float kLimitRelease = 1.0f / 6615.0f;  // per sample: from 0 to 1 in 150 ms
 
 float SoftKnee(float sample) {
   const float size = std::fabs(sample);
@@ -45,8 +47,11 @@ void LimitFrame(float& gain, const float* mixed, int16_t* out) {
     return;
   }
   const float wanted = peak > kLimitKnee ? kLimitKnee / peak : 1.0f;
-  gain += (wanted - gain) * (wanted < gain ? kLimitAttack : kLimitRelease);
-  if (gain > 0.9999f) gain = 1.0f;
+  if (wanted < gain) {
+    gain += (wanted - gain) * kLimitAttack;
+  } else {
+    gain = std::min(wanted, gain + kLimitRelease);
+  }
   for (int side = 0; side < 2; ++side) {
     const float limited = SoftKnee(mixed[side] * gain);
     out[side] = static_cast<int16_t>(std::lrint(std::clamp(limited, -32768.0f, 32767.0f)));

@@ -3,9 +3,7 @@
 #include <sys/types.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <iterator>
+#include <atomic>
 #include <vector>
 
 #include "kit/kit_internal.h"
@@ -31,7 +29,13 @@ long TellCallback(void* source) {
 
 const ov_callbacks kFileCallbacks = {ReadCallback, SeekCallback, CloseCallback, TellCallback};
 
+std::atomic<int64_t> frames_decoded{0};
+
 }  // namespace
+
+int64_t OggFramesDecoded() {
+  return frames_decoded.load(std::memory_order_relaxed);
+}
 
 bool OpenOgg(const std::string& path, OggStream& ogg, std::string& reason) {
   // A folder or a named pipe at a tune's path is refused, never waited on.
@@ -44,13 +48,22 @@ bool OpenOgg(const std::string& path, OggStream& ogg, std::string& reason) {
     reason = "not an Ogg Vorbis file (" + std::to_string(status) + ")";
     return false;
   }
+  ogg.open = true;
+  // vorbisfile 1.3.7 ends its open of a chained file with the decoder still set on
+  // the last link, and the first link's pages are passed over as another stream's:
+  // the first link would never play on the first run. Reading from the first byte
+  // again sets the decoder on the first link.
+  if (ov_streams(&ogg.vf) > 1 && ov_raw_seek(&ogg.vf, 0) != 0) {
+    CloseOgg(ogg);
+    reason = "cannot go back to the start of a chained Ogg file";
+    return false;
+  }
   const vorbis_info* first = ov_info(&ogg.vf, 0);
   ogg.rate = first ? first->rate : 0;
-  ogg.open = true;
   return true;
 }
 
-bool CheckOggPageOrder(const std::string& path, std::string& reason) {
+bool CheckOggLayout(const std::string& path, std::string& reason) {
   FILE* file = OpenRegularFile(path.c_str(), reason);
   if (!file) return false;
   // libogg's own page finder, so that exactly the pages vorbisfile would accept are
@@ -59,20 +72,29 @@ bool CheckOggPageOrder(const std::string& path, std::string& reason) {
   ogg_sync_init(&sync);
   std::vector<long> ended;  // streams that have given way to another
   long current = 0;
+  int64_t bytes = 0;
   bool any = false, ok = true;
   for (bool more = true; ok && more;) {
     char* buffer = ogg_sync_buffer(&sync, 65536);
     const size_t got = buffer ? std::fread(buffer, 1, 65536, file) : 0;
     more = got > 0;
+    bytes += static_cast<int64_t>(got);
     ogg_sync_wrote(&sync, static_cast<long>(got));
+    if (bytes > kMaxSoundFileBytes) {
+      reason = "sound file larger than " + std::to_string(kMaxSoundFileBytes) + " bytes";
+      ok = false;
+    }
     ogg_page page;
     for (long step; ok && (step = ogg_sync_pageseek(&sync, &page)) != 0;) {
       if (step < 0) continue;  // bytes skipped
       const long serial = ogg_page_serialno(&page);
       if (any && serial == current) continue;
       // A page of a stream that an earlier stream's run already left behind (a
-      // chain going back to an earlier link, or streams interleaved) makes
-      // vorbisfile's seek misread its buffer and corrupt its own memory.
+      // chain going back to an earlier link, or streams interleaved) breaks what
+      // vorbisfile's open assumes when it bisects the file for its links: their
+      // byte ranges and lengths, which skipping a link and finding a loop's page
+      // rely on, come out wrong. (Its seek by frame, which the kit no longer uses,
+      // corrupted its memory on such files.)
       if (std::find(ended.begin(), ended.end(), serial) != ended.end()) {
         reason = "Ogg pages out of order: stream " + std::to_string(serial) +
                  " goes on after a later stream began";
@@ -81,6 +103,12 @@ bool CheckOggPageOrder(const std::string& path, std::string& reason) {
       if (any) ended.push_back(current);
       current = serial;
       any = true;
+      // vorbisfile keeps every link's headers while the file is open, about 100 KB
+      // a link as an encoder writes them, and again for each voice that streams it.
+      if (ok && static_cast<int>(ended.size()) + 1 > kMaxOggLinks) {
+        reason = "more than " + std::to_string(kMaxOggLinks) + " Ogg streams";
+        ok = false;
+      }
     }
   }
   ogg_sync_clear(&sync);
@@ -93,6 +121,7 @@ void CloseOgg(OggStream& ogg) {
   ogg.open = false;
   ogg.file = nullptr;
   ogg.pending_frames = ogg.pending_next = 0;
+  ogg.page_for_link = -1;
 }
 
 namespace {
@@ -132,12 +161,64 @@ void FoldFrame(const int16_t* in, int channels, int16_t* out, int out_channels) 
   }
 }
 
+// Jumps over the rest of a link that does not play, to the start of the next
+// (vorbisfile knows where each link begins in a file it can seek in). False when
+// there is no next link.
+bool SkipLink(OggStream& ogg, int link) {
+  if (!ov_seekable(&ogg.vf) || !ogg.vf.offsets) return true;  // decoded through instead
+  if (link + 1 >= ov_streams(&ogg.vf)) return false;
+  return ov_raw_seek(&ogg.vf, ogg.vf.offsets[link + 1]) == 0;
+}
+
+// The start of a page of `link` from which decoding reaches the link's frame
+// `into_link` soon after: the page after the last one that ends well before it (a
+// decoder starting on a page needs its first packet to prime itself, and a packet
+// spans up to 8192 frames). Only the pages' headers are read, through the decoder's
+// own file, whose position is given back after; the answer is kept for the next
+// turn of the loop.
+int64_t PageBefore(OggStream& ogg, int link, int64_t into_link, int64_t link_offset) {
+  if (!ogg.vf.offsets || !ogg.vf.pcmlengths || !ogg.vf.serialnos) return link_offset;
+  if (ogg.page_for_frame == into_link && ogg.page_for_link == link) return ogg.page_before;
+  const int64_t link_end = ogg.vf.offsets[link + 1];
+  const int64_t before = into_link + ogg.vf.pcmlengths[link * 2] - 8192;
+  const long serial = static_cast<long>(ogg.vf.serialnos[link]);
+  const off_t was = ftello(ogg.file);
+  if (before <= 0 || was < 0 || fseeko(ogg.file, static_cast<off_t>(link_offset), SEEK_SET) != 0)
+    return link_offset;
+  ogg_sync_state sync;
+  ogg_sync_init(&sync);
+  int64_t found = link_offset, at = link_offset;
+  for (bool more = true; more && at < link_end;) {
+    char* buffer = ogg_sync_buffer(&sync, 8192);
+    const size_t got = buffer ? std::fread(buffer, 1, 8192, ogg.file) : 0;
+    more = got > 0;
+    ogg_sync_wrote(&sync, static_cast<long>(got));
+    ogg_page page;
+    for (long step; more && (step = ogg_sync_pageseek(&sync, &page)) != 0;) {
+      at += step < 0 ? -step : step;
+      if (step < 0 || ogg_page_serialno(&page) != serial) continue;
+      const int64_t granule = ogg_page_granulepos(&page);
+      if (granule > before || at >= link_end) {
+        more = false;
+      } else if (granule >= 0) {
+        found = at;  // the next page starts here
+      }
+    }
+  }
+  ogg_sync_clear(&sync);
+  fseeko(ogg.file, was, SEEK_SET);
+  ogg.page_for_link = link;
+  ogg.page_for_frame = into_link;
+  ogg.page_before = found;
+  return found;
+}
+
 }  // namespace
 
 int ReadOggFrames(OggStream& ogg, int16_t* out, int out_channels, int max_frames) {
   if (max_frames <= 0) return 0;
-  for (int holes = 0; ogg.pending_next >= ogg.pending_frames;) {
-    if (holes >= 64) return -1;
+  for (int holes = 0, skips = 0; ogg.pending_next >= ogg.pending_frames;) {
+    if (holes >= 64 || skips > kMaxOggLinks) return -1;
     // vorbisfile hands out whole frames of whichever link it reaches, and the next
     // link may have fewer channels than the one before: it decodes into a buffer of
     // our own, and the caller gets no more frames than it asked for.
@@ -152,9 +233,15 @@ int ReadOggFrames(OggStream& ogg, int16_t* out, int out_channels, int max_frames
     if (bytes == 0) return 0;
     const vorbis_info* info = ov_info(&ogg.vf, link);
     if (!info || info->channels < 1 || info->channels > 255) return -1;
+    frames_decoded.fetch_add(bytes / (2 * info->channels), std::memory_order_relaxed);
     // A link at another rate than the first would play at the wrong pitch and speed:
-    // it is left out, as silence, and the sound goes on with the next link.
-    if (info->rate != ogg.rate) continue;
+    // it is left out, and the sound goes on with the next link. Its first packets are
+    // all that get decoded: the reader jumps over the rest of it.
+    if (info->rate != ogg.rate) {
+      if (!SkipLink(ogg, link)) return 0;
+      ++skips;
+      continue;
+    }
     ogg.pending_channels = info->channels;
     ogg.pending_frames = static_cast<int>(bytes / (2 * info->channels));
     ogg.pending_next = 0;
@@ -167,9 +254,55 @@ int ReadOggFrames(OggStream& ogg, int16_t* out, int out_channels, int max_frames
   return frames;
 }
 
+int64_t PlayedOggFrames(OggStream& ogg) {
+  int64_t frames = 0;
+  for (int link = 0; link < ov_streams(&ogg.vf); ++link) {
+    const vorbis_info* info = ov_info(&ogg.vf, link);
+    const int64_t length = ov_pcm_total(&ogg.vf, link);
+    if (info && info->rate == ogg.rate && length > 0) frames += length;
+  }
+  return frames;
+}
+
 bool SeekOgg(OggStream& ogg, int64_t frame) {
   ogg.pending_frames = ogg.pending_next = 0;
-  return ov_pcm_seek(&ogg.vf, frame) == 0;
+  // The link that holds the frame, and where it is in vorbisfile's count (which
+  // counts the frames of skipped links too).
+  const int links = static_cast<int>(ov_streams(&ogg.vf));
+  int link = 0;
+  int64_t link_start = 0, into_link = 0, played = 0, counted = 0;
+  for (int l = 0; l < links; ++l) {
+    const vorbis_info* info = ov_info(&ogg.vf, l);
+    const int64_t length = std::max<int64_t>(ov_pcm_total(&ogg.vf, l), 0);
+    if (info && info->rate == ogg.rate && frame < played + length) {
+      link = l;
+      link_start = counted;
+      into_link = frame - played;
+      break;
+    }
+    if (info && info->rate == ogg.rate) played += length;
+    counted += length;
+  }
+  // vorbisfile's own seek by frame can take a stale page from its buffer on a
+  // damaged file and corrupt its memory, so the reader only ever jumps to a byte
+  // offset (a raw seek reads every page afresh) and decodes forward from there.
+  const int64_t target = link_start + into_link;
+  const int64_t link_offset = ogg.vf.offsets ? ogg.vf.offsets[link] : 0;
+  if (ov_raw_seek(&ogg.vf, PageBefore(ogg, link, into_link, link_offset)) != 0) return false;
+  int64_t at = ov_pcm_tell(&ogg.vf);
+  if (at < link_start || at > target) {
+    // The page misled the search (a damaged file): decode the whole link up to it.
+    if (ov_raw_seek(&ogg.vf, link_offset) != 0) return false;
+    at = std::clamp<int64_t>(ov_pcm_tell(&ogg.vf), link_start, target);
+  }
+  int16_t scratch[2048 * 2];
+  for (int64_t left = target - at; left > 0;) {
+    const int got = ReadOggFrames(ogg, scratch, 2, static_cast<int>(std::min<int64_t>(left, 2048)));
+    if (got < 0) return false;
+    if (got == 0) break;
+    left -= got;
+  }
+  return true;
 }
 
 int DecodeStreamChunk(const std::string& path, OggStream& ogg, bool restart, bool loop,

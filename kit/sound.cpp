@@ -50,13 +50,13 @@ int ChannelsToKeep(OggStream& ogg) {
 }
 
 std::unique_ptr<KitSound> OpenSound(const char* path, int voices, std::string& reason) {
-  if (!CheckOggPageOrder(path, reason)) return nullptr;
+  if (!CheckOggLayout(path, reason)) return nullptr;
   OggStream ogg;
   if (!OpenOgg(path, ogg, reason)) return nullptr;
   auto sound = std::make_unique<KitSound>();
   sound->path = path;
   const vorbis_info* info = ov_info(&ogg.vf, -1);
-  const int64_t total = ov_pcm_total(&ogg.vf, -1);
+  const int64_t total = ov_pcm_total(&ogg.vf, -1) < 0 ? -1 : PlayedOggFrames(ogg);
   bool ok = true;
   if (!info || info->channels < 1 || info->rate < 1000 || info->rate > 384000) {
     reason = "unsupported channels or rate";
@@ -69,7 +69,8 @@ std::unique_ptr<KitSound> OpenSound(const char* path, int voices, std::string& r
     sound->step = (static_cast<uint64_t>(sound->rate) << 32) / kMixRate;
     sound->total_frames = total;
     // Short effects are decoded once; long tunes are decoded as they play, each
-    // voice with a decoder of its own, so loading them costs neither time nor memory.
+    // voice with a decoder of its own, so loading them costs one read of the file's
+    // pages and the decoder's headers, never the decoding or memory of the whole.
     sound->streaming = total > static_cast<int64_t>(sound->rate) * Audio().whole_decode_seconds;
     if (!sound->streaming) {
       sound->channels = ChannelsToKeep(ogg);
@@ -130,7 +131,8 @@ int StartSound(int handle, int mode) {
     std::lock_guard<std::mutex> hold(audio.lock);
     KitSound* sound = FindSound(handle);
     if (!sound) return -1;
-    // A free voice, or else the one that started longest ago.
+    // A free voice, or else the one that started longest ago, which fades out as a
+    // stopped voice does instead of being cut.
     Voice* chosen = &sound->voices[0];
     for (Voice& voice : sound->voices) {
       if (!voice.active) {
@@ -139,6 +141,7 @@ int StartSound(int handle, int mode) {
       }
       if (voice.started < chosen->started) chosen = &voice;
     }
+    if (chosen->active) StartTail(*sound, *chosen);
     StartVoice(*sound, *chosen, mode == kPlayLoop);
   }
   audio.wake.notify_all();
@@ -210,12 +213,7 @@ int SetSoundLoopStart(int milliseconds, int handle) {
 void ReleaseSounds() {
   AudioState& audio = Audio();
   std::lock_guard<std::mutex> hold(audio.lock);
-  for (auto& sound : audio.sounds) {
-    for (Voice& voice : sound->voices) {
-      if (voice.stream) CloseOgg(voice.stream->ogg);
-    }
-  }
-  audio.sounds.clear();
+  audio.sounds.clear();  // each stream voice closes its decoder as it goes
   audio.start_serial = 0;
   ResetMixer();
 }

@@ -24,6 +24,13 @@ constexpr int kMaxVoices = 32;
 // not click; the voice itself is free at once.
 constexpr int kTailFrames = 441;
 constexpr int kMaxTails = 8;
+// What one sound file may be. The game's tunes are single links of under half a
+// megabyte. A file of thousands of tiny links would make vorbisfile hold hundreds of
+// megabytes of headers, at load and again in each voice that streams it; and its
+// open searches junk for pages in a time that grows with the square of the junk's
+// length (about 1.5 s for 16 MB).
+constexpr int kMaxOggLinks = 32;
+constexpr int64_t kMaxSoundFileBytes = int64_t{16} << 20;
 
 // An open vorbisfile decoder over a file of ours.
 struct OggStream {
@@ -36,18 +43,27 @@ struct OggStream {
   int pending_channels = 1;
   int pending_frames = 0;
   int pending_next = 0;
+  // The page a loop last went back to, found for a frame of a link.
+  int page_for_link = -1;
+  int64_t page_for_frame = 0;
+  int64_t page_before = 0;
 };
 bool OpenOgg(const std::string& path, OggStream& ogg, std::string& reason);
-// Whether the file's intact Ogg pages keep to a plain chain: each stream's pages in
-// one run, no stream coming back once another began. vorbisfile's seeking corrupts
-// memory on files that break this, so such a file is refused at load.
-bool CheckOggPageOrder(const std::string& path, std::string& reason);
+// Whether the file stays within kMaxSoundFileBytes and kMaxOggLinks streams, and its
+// intact Ogg pages keep to a plain chain: each stream's pages in one run, no stream
+// coming back once another began. Read before vorbisfile opens the file, which
+// holds every link's headers and maps a file that breaks the order wrongly.
+bool CheckOggLayout(const std::string& path, std::string& reason);
 void CloseOgg(OggStream& ogg);
 // Up to max_frames 16-bit frames of out_channels (1 or 2) each: mono goes to both
 // sides, more channels are folded to two (or one). 0 at the end, -1 on a fault.
 int ReadOggFrames(OggStream& ogg, int16_t* out, int out_channels, int max_frames);
-// Goes to a frame of the whole file; false when vorbisfile cannot.
+// The frames that play: those of the links at the first link's rate.
+int64_t PlayedOggFrames(OggStream& ogg);
+// Goes to a frame counted over the links that play; false when it cannot.
 bool SeekOgg(OggStream& ogg, int64_t frame);
+// Frames vorbisfile has decoded in this process, played or not: what decoding costs.
+int64_t OggFramesDecoded();
 
 // A long tune's voice: its own decoder feeding a ring of decoded stereo frames.
 struct StreamVoice {
@@ -77,6 +93,8 @@ struct KitSound {
   std::string path;
   int rate = kMixRate;
   uint64_t step = uint64_t{1} << 32;  // source frames per output frame, 32.32 fixed point
+  // The frames that play, as the loop start counts them: a link at another rate
+  // than the first counts for nothing, whether decoded whole or streamed.
   int64_t total_frames = 0;
   bool streaming = false;
   // Channels of pcm: a mono file stays mono, and the mixer plays it on both sides.

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "kit/sound_internal.h"
 #include "kit_test_util.h"
+#include "support/child_process.h"
 
 namespace {
 
@@ -23,6 +25,7 @@ Decoded DecodeReference(const std::string& path) {
   Decoded out;
   OggVorbis_File vf;
   EXPECT_EQ(ov_fopen(path.c_str(), &vf), 0);
+  ov_raw_seek(&vf, 0);  // vorbisfile's open leaves a chained file on its last link
   out.rate = static_cast<int>(ov_info(&vf, 0)->rate);
   int16_t buffer[4096];
   int link = 0;
@@ -139,17 +142,25 @@ TEST_P(KitSoundTest, PlayOnceEndsWhenItsFramesArePlayed) {
   for (int16_t sample : out) EXPECT_EQ(sample, 0);
 }
 
-TEST_P(KitSoundTest, StartingAgainPlaysFromTheStart) {
+// The one voice is taken back and restarted: the new run plays from the start, over
+// the old run's 10 ms fade-out (what it would have played next, fading), which
+// keeps a voice taken over from clicking as a stopped one would.
+TEST_P(KitSoundTest, StartingAgainPlaysFromTheStartOverTheOldRunsFade) {
   const Decoded ref = MakeSound(GetParam());
   const int handle = LoadSoundFile(GetParam().name, 1);
+  SetSoundLevel(128, handle);  // the two runs together stay below the limiter
+  const double gain = std::sqrt(128.0 / 255.0);
   StartSound(handle, kPlayLoop);
   for (int f = 0; f < 100; ++f) PresentFrame();
-  StartSound(handle, kPlayOnce);  // the one voice is taken back and restarted
+  StartSound(handle, kPlayOnce);
   EXPECT_EQ(ProbeActiveVoices(handle), 1);
   std::vector<int16_t> out(2000 * 2);
   ProbeMixAudio(out.data(), 2000);
   for (int64_t i = 0; i < 2000; ++i) {
-    ASSERT_EQ(out[i * 2], ref.stereo[SourceFrame(ref, 0, i) * 2]) << i;
+    const double fade = i < 441 ? (441.0 - i) / 442 : 0;
+    const int16_t now = ref.stereo[SourceFrame(ref, 0, i) * 2];
+    const int16_t old = ref.stereo[SourceFrame(ref, 0, 100 * 735 + i) * 2];
+    ASSERT_NEAR(out[i * 2], (now + old * fade) * gain, 1.0) << i;
   }
 }
 
@@ -233,16 +244,22 @@ TEST_F(KitTest, LevelsScaleByTheirDecibelGain) {
   }
 }
 
+// A third start takes over the voice that started first, whose run fades out under
+// the new one over 10 ms.
 TEST_F(KitTest, VoicesAreLimitedAndMixAdds) {
   const Decoded ref = MakeSound(kEffect);
   const int handle = LoadSoundFile(kEffect.name, 2);
-  SetSoundLevel(100, handle);  // two voices at once stay below the limiter
+  SetSoundLevel(40, handle);  // three runs at once stay below the limiter
   for (int i = 0; i < 3; ++i) EXPECT_EQ(StartSound(handle, kPlayOnce), 0);
   EXPECT_EQ(ProbeActiveVoices(handle), 2);
   std::vector<int16_t> out(1000 * 2);
   ProbeMixAudio(out.data(), 1000);
-  const double factor = std::sqrt(100.0 / 255.0);
-  for (size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], 2 * ref.stereo[i] * factor, 1.5) << i;
+  const double factor = std::sqrt(40.0 / 255.0);
+  for (size_t i = 0; i < out.size(); ++i) {
+    const size_t frame = i / 2;
+    const double fade = frame < 441 ? (441.0 - frame) / 442 : 0;
+    ASSERT_NEAR(out[i], (2 + fade) * ref.stereo[i] * factor, 1.5) << i;
+  }
   EXPECT_EQ(StopSoundVoices(handle), 0);
   EXPECT_EQ(ProbeActiveVoices(handle), 0);
   EXPECT_EQ(IsSoundActive(handle), 0);
@@ -381,6 +398,167 @@ TEST_F(KitTest, ChainedFilesPlayEveryLinkWhateverItsChannels) {
     }
     EXPECT_EQ(mismatches, 0);
     EXPECT_EQ(IsSoundActive(handle), 0);
+  }
+}
+
+// A loop's start is found from a page just before it, never from the start of the
+// file: a loop anywhere in a streamed tune starts on its exact frame, turn after
+// turn, and costs no more decoding than what plays, the ring's lookahead and about
+// a page and two packets a turn.
+TEST_F(KitTest, StreamedLoopsStartExactlyAndCheaplyWhereverTheyStart) {
+  const Decoded ref = MakeSound(kTune);
+  for (int loop_ms : {0, 250, 6000, 11900}) {
+    SCOPED_TRACE(loop_ms);
+    const int handle = LoadSoundFile(kTune.name, 1);
+    ASSERT_GT(handle, 0);
+    ASSERT_EQ(SetSoundLoopStart(loop_ms, handle), 0);
+    const int64_t loop_start = int64_t{loop_ms} * ref.rate / 1000;
+    const int64_t decoded_before = OggFramesDecoded();
+    StartSound(handle, kPlayLoop);
+    const int64_t length = ref.frames() * 44100 / ref.rate;
+    const int64_t turn = (ref.frames() - loop_start) * 44100 / ref.rate;
+    const int64_t total = length + 2 * turn + 4000;  // past the loop's end three times
+    std::vector<int16_t> out(static_cast<size_t>(total) * 2);
+    ProbeMixAudio(out.data(), static_cast<int>(total));
+    int64_t mismatches = 0;
+    for (int64_t i = 0; i < total; ++i) {
+      const int64_t frame = SourceFrame(ref, loop_start, i);
+      if (out[i * 2] != ref.stereo[frame * 2] && ++mismatches < 5)
+        ADD_FAILURE() << "output frame " << i << " source frame " << frame;
+    }
+    EXPECT_EQ(mismatches, 0);
+    const int64_t played = total * ref.rate / 44100;
+    const int64_t decoded = OggFramesDecoded() - decoded_before;
+    std::printf("loop at %d ms: %lld frames decoded for %lld played\n", loop_ms,
+                static_cast<long long>(decoded), static_cast<long long>(played));
+    const int64_t turns = (played + kStreamRingFrames) / (ref.frames() - loop_start) + 1;
+    EXPECT_LT(decoded, played + kStreamRingFrames + turns * (2 * ref.rate + 2 * 8192));
+    StopSoundVoices(handle);
+    ProbeMixAudio(out.data(), 1000);  // the stopped voice's fade-out
+  }
+}
+
+// One stream whose audio pages but the last carry no frame position, a page header
+// with a bad checksum before the last page and zero bytes after it: vorbisfile's
+// seek by frame hands libogg a stale page on it and corrupts its own memory.
+void WriteSeekTrapOgg(const std::string& path) {
+  WriteOgg(path, 44100, {Tone(44100, 4.0, 300)}, 7);
+  const std::vector<unsigned char> bytes = ReadBytes(path);
+  std::vector<std::vector<unsigned char>> pages;
+  for (size_t at = 0; at + 27 <= bytes.size();) {
+    size_t length = 27 + bytes[at + 26];
+    for (int s = 0; s < bytes[at + 26]; ++s) length += bytes[at + 27 + s];
+    pages.emplace_back(bytes.begin() + static_cast<long>(at),
+                       bytes.begin() + static_cast<long>(at + length));
+    at += length;
+  }
+  ASSERT_GT(pages.size(), 3u);
+  std::vector<unsigned char> trap;
+  for (size_t p = 0; p < pages.size(); ++p) {
+    std::vector<unsigned char>& page = pages[p];
+    if (p + 1 == pages.size()) {
+      std::vector<unsigned char> fake(page.begin(), page.begin() + 27);
+      fake[26] = 20;
+      fake.insert(fake.end(), 20, 255);
+      fake[22] ^= 0x5a;
+      trap.insert(trap.end(), fake.begin(), fake.end());
+    } else if (p >= 2) {
+      std::fill(page.begin() + 6, page.begin() + 14, 0xff);  // granule position -1
+      ogg_page og{page.data(), 27 + page[26], page.data() + 27 + page[26],
+                  static_cast<long>(page.size()) - 27 - page[26]};
+      ogg_page_checksum_set(&og);
+    }
+    trap.insert(trap.end(), page.begin(), page.end());
+  }
+  trap.resize(trap.size() + 6000, 0);
+  WriteBytes(path, trap);
+}
+
+TEST_F(KitTest, LoopsAndRestartsOfADamagedStreamLeaveTheDecoderWhole) {
+  WriteSeekTrapOgg("trap.ogg");
+  ProbeSetWholeDecodeSeconds(0);
+  // In a child: memory corrupted by the decoder ends it on a fault.
+  const int status = RunInChildWithin(60, [] {
+    const int handle = LoadSoundFile("trap.ogg", 1);
+    if (handle <= 0) return 1;
+    std::vector<int16_t> out(44100 * 2);
+    for (int loop_ms : {40, 0, 2000}) {
+      SetSoundLoopStart(loop_ms, handle);
+      StartSound(handle, kPlayLoop);
+      for (int second = 0; second < 6; ++second) ProbeMixAudio(out.data(), 44100);
+      if (IsSoundActive(handle) != 1) return 2;
+    }
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
+}
+
+// A link that does not play costs no decoding: the reader jumps over it, at load
+// and on every turn of a loop. Here the tune is 0.5 s at the file's rate and then
+// 10 s at another, and each turn decodes the 0.5 s and a packet or two.
+TEST_F(KitTest, ASkippedLinkCostsNoDecoding) {
+  WriteChainedOgg("skip.ogg", {{44100, 1, 0.5}, {22050, 1, 10.0}});
+  constexpr int64_t kPacket = 8192;  // the most frames one Vorbis packet makes
+  for (int whole_decode_seconds : {10, 0}) {
+    SCOPED_TRACE(whole_decode_seconds);
+    ProbeSetWholeDecodeSeconds(whole_decode_seconds);
+    int64_t decoded = OggFramesDecoded();
+    const int handle = LoadSoundFile("skip.ogg", 1);
+    ASSERT_GT(handle, 0);
+    EXPECT_LT(OggFramesDecoded() - decoded, 22050 + kPacket);
+    StartSound(handle, kPlayLoop);
+    std::vector<int16_t> out(88200 * 2);
+    ProbeMixAudio(out.data(), 4410);  // fills the ring
+    decoded = OggFramesDecoded();
+    ProbeMixAudio(out.data(), 88200);  // four turns
+    EXPECT_LT(OggFramesDecoded() - decoded, 88200 + kStreamRingFrames + 5 * kPacket);
+    EXPECT_EQ(IsSoundActive(handle), 1);
+    StopSoundVoices(handle);
+  }
+}
+
+// What one sound may hold is bounded before vorbisfile reads it: its links, and its
+// file's bytes. Files at the bounds load; one link or one byte more is refused.
+TEST_F(KitTest, SoundFilesBeyondTheirBoundsAreRefused) {
+  std::vector<OggLink> links(kMaxOggLinks, OggLink{8000, 1, 0.05});
+  WriteChainedOgg("most_links.ogg", links);
+  links.push_back(links.back());
+  WriteChainedOgg("too_many_links.ogg", links);
+  WriteOgg("short.ogg", 8000, {Tone(8000, 0.5, 300)});
+  std::vector<unsigned char> bytes = ReadBytes("short.ogg");
+  bytes.resize(kMaxSoundFileBytes, 0);
+  WriteBytes("largest.ogg", bytes);
+  bytes.push_back(0);
+  WriteBytes("too_large.ogg", bytes);
+  EXPECT_GT(LoadSoundFile("most_links.ogg", 1), 0);
+  EXPECT_EQ(LoadSoundFile("too_many_links.ogg", 1), -1);
+  EXPECT_GT(LoadSoundFile("largest.ogg", 1), 0);
+  EXPECT_EQ(LoadSoundFile("too_large.ogg", 1), -1);
+  const std::vector<std::string> lines = ReadLogLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "too_many_links.ogg: more than 32 Ogg streams");
+  EXPECT_EQ(lines[1], "too_large.ogg: sound file larger than 16777216 bytes");
+}
+
+// After a loud moment the limiter lets go within 150 ms: half a second after three
+// loud hits, the mix is again the plain sum of its voices, sample for sample.
+TEST_F(KitTest, TheLimiterLetsGoAfterALoudMoment) {
+  WriteOgg("hum.ogg", 44100, {Tone(44100, 1.0, 200)});
+  const Decoded hum = DecodeReference("hum.ogg");
+  WriteOgg("hit.ogg", 44100, {std::vector<float>(4410, 0.9f)});
+  const int hum_handle = LoadSoundFile("hum.ogg", 1);
+  const int hit_handle = LoadSoundFile("hit.ogg", 3);
+  StartSound(hum_handle, kPlayLoop);
+  for (int i = 0; i < 3; ++i) StartSound(hit_handle, kPlayOnce);
+  std::vector<int16_t> out(44100 * 2);
+  ProbeMixAudio(out.data(), 44100);
+  int peak = 0;
+  for (int i = 0; i < 4410 * 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(out[i])));
+  EXPECT_GT(peak, 28000);  // the hits met the limiter
+  EXPECT_LT(peak, 32767);
+  for (int64_t i = 4410 + 22050; i < 44100; ++i) {
+    ASSERT_EQ(out[i * 2], hum.stereo[SourceFrame(hum, 0, i) * 2]) << i;
+    ASSERT_EQ(out[i * 2 + 1], hum.stereo[SourceFrame(hum, 0, i) * 2 + 1]) << i;
   }
 }
 

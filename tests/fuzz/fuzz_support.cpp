@@ -100,11 +100,17 @@ void ReleasePicturesWhenMany(int loaded, int64_t pixels) {
 
 // libvorbisfile 1.3.7 leaks the headers it has read when opening a damaged chained
 // file fails (its search for the links returns without clearing them), and nothing
-// of ours can free them. Leaks from inside the library are let through here; the
-// kit's own use of it (every open matched by a clear) is held to account by the
-// kit sound tests, which run with leak checking and no such allowance.
+// of ours can free them. What it leaks is named here: each link's codec setup
+// (vorbis_info_init), its comments (vorbis_synthesis_headerin) and its list of
+// serial numbers, allocated in a function of libvorbisfile's own that has no
+// exported name, so the library itself is named for that one. Everything else
+// those hold is reached from them, so it is not reported either. A decoder the kit
+// forgets to clear still shows: its stream buffers come from libogg and its
+// decoding state from libvorbis, neither named here.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libvorbis";
+  return "leak:vorbis_info_init\n"
+         "leak:vorbis_synthesis_headerin\n"
+         "leak:libvorbisfile.so\n";
 }
 
 void EnterFuzzScratchDir() {
