@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <numbers>
@@ -402,10 +403,20 @@ TEST(KitWindow, KeepsTheLetteringReadableAtItsSmallestAndPresentsPaced) {
   SDL_GetWindowMinimumSize(window, &width, &height);
   EXPECT_EQ(width, kScreenWidth / 2);
   EXPECT_EQ(height, kScreenHeight / 2);
-  for (int frame = 0; frame < 3; ++frame) {
+  // A frame is never shown before its deadline, a sixtieth of a second after the
+  // last one's, however busy the machine. The pacer lets a frame run up to four
+  // periods late before it starts a fresh schedule, so the first deadline may lie
+  // that far before the first call: the bound allows for it and no load breaks it.
+  constexpr int kFrames = 30;
+  const auto start = std::chrono::steady_clock::now();
+  for (int frame = 0; frame < kFrames; ++frame) {
     EXPECT_EQ(PumpWindowMessages(), 0);
     EXPECT_EQ(PresentFrame(), 0);
   }
+  const auto took = std::chrono::steady_clock::now() - start;
+  const auto period = std::chrono::nanoseconds(1000000000 / 60);  // the pacer's, rounded down
+  EXPECT_GE(took, (kFrames - 5) * period)
+      << std::chrono::duration_cast<std::chrono::microseconds>(took).count() << " us";
   ProbeReset();
   ProbeSetHeadless(true);
 }
