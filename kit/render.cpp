@@ -10,6 +10,7 @@
 
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
+#include "kit/pixel_blend.h"
 
 namespace {
 
@@ -20,82 +21,6 @@ int BlendOpacity() {
   return kit.blend_mode == kBlendAlpha ? kit.blend_param : 255;
 }
 
-// The plain form of a pixel write, kept as the reference that the fast paths
-// below must match bit for bit (tests paint whole frames both ways).
-inline void PutPixel(uint32_t& dst, uint32_t src, uint32_t alpha) {
-  if (alpha == 0) return;
-  if (alpha >= 255) {
-    dst = src | 0xFF000000u;
-    return;
-  }
-  const uint32_t keep = 255 - alpha;
-  uint32_t out = 0xFF000000u;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    const uint32_t s = (src >> shift) & 0xFF;
-    const uint32_t d = (dst >> shift) & 0xFF;
-    out |= ((s * alpha + d * keep + 127) / 255) << shift;
-  }
-  dst = out;
-}
-
-inline uint32_t PixelAlpha(uint32_t texel, int use_alpha, uint32_t opacity) {
-  const uint32_t own = use_alpha ? (texel >> 24) : 255;
-  return (own * opacity + 127) / 255;
-}
-
-// ---- Fast paths --------------------------------------------------------------
-// Every value a blend divides is at most 255 * 255 + 127 = 65152, and for all
-// x below 65535 this equals x / 255 exactly.
-inline uint32_t Div255(uint32_t x) {
-  return (x + 1 + (x >> 8)) >> 8;
-}
-
-// The same rounding as PutPixel's blend for 0 < alpha < 255, with red and blue
-// side by side in one word: each 16-bit lane stays below 65536, so no lane
-// carries into the next.
-inline uint32_t BlendTexel(uint32_t dst, uint32_t src, uint32_t alpha, uint32_t keep) {
-  uint32_t rb = (src & 0x00FF00FFu) * alpha + (dst & 0x00FF00FFu) * keep + 0x007F007Fu;
-  rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-  const uint32_t g = Div255(((src >> 8) & 0xFF) * alpha + ((dst >> 8) & 0xFF) * keep + 127);
-  return 0xFF000000u | rb | (g << 8);
-}
-
-// A texel with its own transparency, scaled by the draw's opacity.
-inline void PaintOwnAlpha(uint32_t& dst, uint32_t texel, uint32_t opacity) {
-  const uint32_t own = texel >> 24;
-  if (own == 0) return;
-  const uint32_t alpha = opacity == 255 ? own : Div255(own * opacity + 127);
-  if (alpha == 0) return;
-  if (alpha == 255) {
-    dst = texel | 0xFF000000u;
-    return;
-  }
-  dst = BlendTexel(dst, texel, alpha, 255 - alpha);
-}
-
-// One texel as PutPixel(dst, texel, PixelAlpha(texel, use_alpha, opacity)) paints it.
-inline void PaintTexel(uint32_t& dst, uint32_t texel, int use_alpha, uint32_t opacity) {
-  if (use_alpha) {
-    PaintOwnAlpha(dst, texel, opacity);
-  } else if (opacity == 255) {
-    dst = texel | 0xFF000000u;
-  } else {
-    dst = BlendTexel(dst, texel, opacity, 255 - opacity);
-  }
-}
-
-// One clipped row of a 1:1 draw; the choice of path is made once per row.
-void PaintRow(uint32_t* out, const uint32_t* in, int64_t count, int use_alpha, uint32_t opacity) {
-  if (use_alpha) {
-    for (int64_t i = 0; i < count; ++i) PaintOwnAlpha(out[i], in[i], opacity);
-  } else if (opacity == 255) {
-    for (int64_t i = 0; i < count; ++i) out[i] = in[i] | 0xFF000000u;
-  } else {
-    const uint32_t keep = 255 - opacity;
-    for (int64_t i = 0; i < count; ++i) out[i] = BlendTexel(out[i], in[i], opacity, keep);
-  }
-}
-
 void Record(DrawOp op, int handle, int x, int y, int pivot_x, int pivot_y, double scale,
             double angle, int use_alpha, int result) {
   const KitState& kit = Kit();
@@ -103,25 +28,25 @@ void Record(DrawOp op, int handle, int x, int y, int pivot_x, int pivot_y, doubl
                        kit.blend_param, result});
 }
 
-void BlitAt(const KitPicture& picture, int x, int y, int use_alpha) {
+// A 1:1 draw with the picture's top left texel on (x, y). The origin may lie far
+// off the buffer: a pivoted draw's origin is its position less its pivot.
+void BlitAt(const KitPicture& picture, int64_t x, int64_t y, int use_alpha) {
   const uint32_t opacity = static_cast<uint32_t>(BlendOpacity());
   if (opacity == 0) return;
   const int64_t left = std::max<int64_t>(0, x);
   const int64_t top = std::max<int64_t>(0, y);
-  const int64_t right = std::min<int64_t>(kScreenWidth, int64_t{x} + picture.width);
-  const int64_t bottom = std::min<int64_t>(kScreenHeight, int64_t{y} + picture.height);
-  uint32_t* buffer = Kit().back_buffer.data();
+  const int64_t right = std::min<int64_t>(kScreenWidth, x + picture.width);
+  const int64_t bottom = std::min<int64_t>(kScreenHeight, y + picture.height);
+  if (left >= right) return;
   const bool reference = Kit().reference_painting;
+  uint32_t* buffer = Kit().back_buffer.data();
   for (int64_t sy = top; sy < bottom; ++sy) {
-    const uint32_t* row = picture.pixels.data() + (sy - y) * picture.width;
-    uint32_t* out = buffer + sy * kScreenWidth;
-    if (!reference) {
-      if (left < right) PaintRow(out + left, row + (left - x), right - left, use_alpha, opacity);
-      continue;
-    }
-    for (int64_t sx = left; sx < right; ++sx) {
-      const uint32_t texel = row[sx - x];
-      PutPixel(out[sx], texel, PixelAlpha(texel, use_alpha, opacity));
+    const uint32_t* in = picture.pixels.data() + (sy - y) * picture.width + (left - x);
+    uint32_t* out = buffer + sy * kScreenWidth + left;
+    if (reference) {
+      PaintRowPlain(out, in, right - left, use_alpha, opacity);
+    } else {
+      PaintRow(out, in, right - left, use_alpha, opacity);
     }
   }
 }
@@ -181,6 +106,20 @@ void NarrowSpan(Coordinate at, double slope, double limit, int& start, int& end)
   }
 }
 
+// At scale 1 without a turn the pixel centre sx + 0.5 samples the picture's
+// column pivot + (sx + 0.5 - x). With x and pivot whole or half numbers well
+// inside a double's exact range, that sum is exact and so is its floor: the
+// sampled column is sx - origin for origin = -floor(pivot - x + 0.5), and it falls
+// inside the picture for exactly the columns a 1:1 draw at origin covers. The
+// same holds for rows. Anything else is left to the sampling.
+bool WholeTexelShift(double at, double pivot, int64_t& origin) {
+  constexpr double kExactLimit = 0x1p40;
+  if (!(std::fabs(at) < kExactLimit && std::fabs(pivot) < kExactLimit)) return false;
+  if (2 * at != std::floor(2 * at) || 2 * pivot != std::floor(2 * pivot)) return false;
+  origin = static_cast<int64_t>(-std::floor(pivot - at + 0.5));
+  return true;
+}
+
 // The picture point (pivot_x, pivot_y) lands on screen point (x, y); the picture is
 // scaled by `scale` and turned by `angle` radians (clockwise on screen) about it.
 void BlitTransformed(const KitPicture& picture, double x, double y, double pivot_x, double pivot_y,
@@ -189,6 +128,14 @@ void BlitTransformed(const KitPicture& picture, double x, double y, double pivot
   if (opacity == 0 || scale == 0.0 || !std::isfinite(scale) || !std::isfinite(angle)) return;
   const double c = Snap(std::cos(angle));
   const double s = Snap(std::sin(angle));
+  // A settled backdrop is drawn like this every frame: texel to pixel, one to one.
+  // The reference painting keeps sampling, so comparisons check this shortcut.
+  int64_t origin_x = 0, origin_y = 0;
+  if (scale == 1.0 && c == 1.0 && s == 0.0 && !Kit().reference_painting &&
+      WholeTexelShift(x, pivot_x, origin_x) && WholeTexelShift(y, pivot_y, origin_y)) {
+    BlitAt(picture, origin_x, origin_y, use_alpha);
+    return;
+  }
 
   // Screen bounds of the turned rectangle, cut to the buffer before any integer use.
   double min_x = kScreenWidth, max_x = 0, min_y = kScreenHeight, max_y = 0;

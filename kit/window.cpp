@@ -136,8 +136,6 @@ bool OpenWindow(std::string& reason) {
     SDL_Quit();
     return false;
   }
-  // Below half size the letters of the 640 x 480 picture stop being readable.
-  SDL_SetWindowMinimumSize(win.window, kScreenWidth / 2, kScreenHeight / 2);
   win.trust_vsync = DisplayIsSixtyHertz();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   win.renderer = SDL_CreateRenderer(
@@ -151,6 +149,10 @@ bool OpenWindow(std::string& reason) {
     }
     // The 640 x 480 picture keeps 4:3 in any window size, letterboxed.
     SDL_RenderSetLogicalSize(win.renderer, kScreenWidth, kScreenHeight);
+    // Below half size the letters of the 640 x 480 picture stop being readable.
+    // Set once the renderer exists: on X11 making a GL renderer can recreate the
+    // window, and the new one would not carry a limit set before.
+    SDL_SetWindowMinimumSize(win.window, kScreenWidth / 2, kScreenHeight / 2);
     win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888,
                                     SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
   }

@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <numbers>
 
+#include "kit/pixel_blend.h"
 #include "kit_test_util.h"
 
 namespace {
@@ -213,27 +215,74 @@ uint32_t Spread(uint32_t alpha, uint32_t value) {
   return alpha << 24 | value << 16 | (255 - value) << 8 | (value ^ 0x5A);
 }
 
-// Every source value, background value and opacity the blend sees, and every
-// pair of a texel's own alpha and a draw's opacity: the fast blend must round
-// exactly as the plain one.
-TEST_F(KitTest, FastBlendsMatchThePlainBlendForEveryValue) {
-  // Texel (x, y): value x, own alpha y. Background (x, y): value (x + y) mod 256.
+// The three sweeps that between them give the blend every value it can see. Step
+// k of a sweep and texel row a: texel values 0..255 with own alpha a, over
+// background values shifted by a (and by k when the backdrop moves), at opacity k
+// (255 when the backdrop moves). So every source value meets every background
+// value at every own alpha and at every opacity, and every own alpha meets every
+// opacity.
+struct BlendSweep {
+  const char* name;
+  int use_alpha;
+  bool shift_backdrop;
+};
+constexpr BlendSweep kBlendSweeps[] = {{"own alpha over every background", 1, true},
+                                       {"opacity over every background", 0, false},
+                                       {"own alpha times opacity", 1, false}};
+
+uint32_t SweepOpacity(const BlendSweep& sweep, int k) {
+  return sweep.shift_backdrop ? 255 : static_cast<uint32_t>(k);
+}
+
+// Texel row a of every sweep step, and the background under it.
+uint32_t SweepTexel(uint32_t a, uint32_t value) {
+  return Spread(a, value);
+}
+uint32_t SweepBackground(const BlendSweep& sweep, int k, uint32_t a, uint32_t value) {
+  return Spread(255, (value + a + (sweep.shift_backdrop ? k : 0)) & 0xFF);
+}
+
+// The fast forms round exactly as the plain blend, a row or a texel at a time.
+TEST(PixelBlend, FastFormsMatchThePlainBlendForEveryValue) {
+  std::vector<uint32_t> texels(256), plain(256), by_row(256), by_texel(256);
+  for (const BlendSweep& sweep : kBlendSweeps) {
+    for (int k = 0; k < 256; ++k) {
+      const uint32_t opacity = SweepOpacity(sweep, k);
+      for (uint32_t a = 0; a < 256; ++a) {
+        for (uint32_t v = 0; v < 256; ++v) {
+          texels[v] = SweepTexel(a, v);
+          plain[v] = SweepBackground(sweep, k, a, v);
+        }
+        by_row = by_texel = plain;
+        PaintRowPlain(plain.data(), texels.data(), 256, sweep.use_alpha, opacity);
+        PaintRow(by_row.data(), texels.data(), 256, sweep.use_alpha, opacity);
+        for (int v = 0; v < 256; ++v) PaintTexel(by_texel[v], texels[v], sweep.use_alpha, opacity);
+        const auto row_at = std::mismatch(plain.begin(), plain.end(), by_row.begin()).first;
+        const auto texel_at = std::mismatch(plain.begin(), plain.end(), by_texel.begin()).first;
+        ASSERT_EQ(row_at, plain.end()) << sweep.name << ", step " << k << ", own alpha " << a
+                                       << ", value " << row_at - plain.begin() << " by row";
+        ASSERT_EQ(texel_at, plain.end()) << sweep.name << ", step " << k << ", own alpha " << a
+                                         << ", value " << texel_at - plain.begin() << " by texel";
+      }
+    }
+  }
+}
+
+// The painter blends with the forms checked above: a few steps of each sweep,
+// painted for real both ways, give what the plain blend gives.
+TEST_F(KitTest, PaintingBlendsAsThePlainBlend) {
+  // Texel (x, y): value x, own alpha y. Background (x, y): value (x + y) mod 256,
+  // drawn k to the left for a step k that moves it.
   std::vector<uint32_t> texels(256 * 256), backdrop(512 * 256);
   for (uint32_t y = 0; y < 256; ++y) {
-    for (uint32_t x = 0; x < 256; ++x) texels[y * 256 + x] = Spread(y, x);
+    for (uint32_t x = 0; x < 256; ++x) texels[y * 256 + x] = SweepTexel(y, x);
     for (uint32_t x = 0; x < 512; ++x) backdrop[y * 512 + x] = Spread(255, (x + y) & 0xFF);
   }
   const int texel = LoadArgb("texels.png", 256, 256, texels);
   const int back = LoadArgb("backdrop.png", 512, 256, backdrop);
-  struct Sweep {
-    const char* name;
-    int use_alpha;
-    bool shift_backdrop;  // step k moves the backdrop k left, else the opacity is k
-  };
-  for (const Sweep& sweep : {Sweep{"own alpha over every background", 1, true},
-                             Sweep{"opacity over every background", 0, false},
-                             Sweep{"own alpha times opacity", 1, false}}) {
-    for (int k = 0; k < 256; ++k) {
+  std::vector<uint32_t> expected(256);
+  for (const BlendSweep& sweep : kBlendSweeps) {
+    for (int k : {1, 77, 128, 254, 255}) {
       const BothWays both = PaintBothWays([&] {
         ClearScreen();
         SetBlendMode(kBlendNone, 0);
@@ -241,9 +290,18 @@ TEST_F(KitTest, FastBlendsMatchThePlainBlendForEveryValue) {
         SetBlendMode(sweep.shift_backdrop ? kBlendNone : kBlendAlpha, k);
         DrawImageAt(0, 0, texel, sweep.use_alpha);
       });
-      const int at = FirstDifference(both);
-      ASSERT_EQ(at, -1) << sweep.name << ", step " << k << ": pixel " << at % kScreenWidth << ","
-                        << at / kScreenWidth;
+      for (uint32_t a = 0; a < 256; ++a) {
+        for (uint32_t v = 0; v < 256; ++v) expected[v] = SweepBackground(sweep, k, a, v);
+        PaintRowPlain(expected.data(), &texels[a * 256], 256, sweep.use_alpha,
+                      SweepOpacity(sweep, k));
+        for (const std::vector<uint32_t>* painted : {&both.plain, &both.fast}) {
+          const uint32_t* row = painted->data() + a * kScreenWidth;
+          const auto at = std::mismatch(expected.begin(), expected.end(), row).first;
+          ASSERT_EQ(at, expected.end())
+              << sweep.name << ", step " << k << ": pixel " << at - expected.begin() << "," << a
+              << (painted == &both.plain ? " painted plain" : " painted fast");
+        }
+      }
     }
   }
 }
@@ -290,6 +348,70 @@ TEST_F(KitTest, TurnedDrawsMatchThePlainPainting) {
       SetBlendMode(kBlendAlpha, c.opacity);
       DrawImageAboutPivot(c.x, c.y, c.pivot_x, c.pivot_y, c.scale, c.angle, picture, c.use_alpha);
       DrawImageRotated(c.x + 40, c.y - 30, c.scale, -c.angle, picture, c.use_alpha);
+    });
+    const int at = FirstDifference(both);
+    EXPECT_EQ(at, -1) << c.name << ": pixel " << at % kScreenWidth << "," << at / kScreenWidth;
+  }
+}
+
+struct UnturnedCase {
+  const char* name;
+  bool odd;  // the 37 x 23 picture, else a 38 x 24 one
+  int op;    // 0 rotated (about the centre), 1 about pivot
+  int x, y, pivot_x, pivot_y;
+  double scale, angle;
+  int use_alpha, opacity;
+};
+
+// Drawn at scale 1 without a turn, a picture is copied texel to pixel rather
+// than sampled; the copy must paint exactly the pixels the sampling paints,
+// centres of odd-sized pictures, pivots off the picture and clipped edges
+// included, and draws that only nearly are such a copy must still be sampled.
+TEST_F(KitTest, UnturnedDrawsMatchTheSampledPainting) {
+  std::vector<uint32_t> odd(37 * 23), even(38 * 24);
+  for (size_t i = 0; i < even.size(); ++i) {
+    const uint32_t alpha = i % 3 == 0 ? 0 : i % 3 == 1 ? 255 : static_cast<uint32_t>(i * 37) & 0xFF;
+    even[i] = Spread(alpha, static_cast<uint32_t>(i * 11) & 0xFF);
+    if (i < odd.size()) odd[i] = Spread(alpha, static_cast<uint32_t>(i * 13) & 0xFF);
+  }
+  const int odd_picture = LoadArgb("odd.png", 37, 23, odd);
+  const int even_picture = LoadArgb("even.png", 38, 24, even);
+  const int back = LoadArgb("back.png", 1, 1, {0xFF204060});
+  const UnturnedCase cases[] = {
+      {"pivot_inside", true, 1, 303, 204, 18, 11, 1.0, 0.0, 1, 255},
+      {"pivot_beyond_the_picture", true, 1, 303, 204, 230, 396, 1.0, 0.0, 1, 255},
+      {"pivot_before_the_picture", false, 1, 100, 90, -20, -7, 1.0, 0.0, 0, 255},
+      {"faded", false, 1, 320, 240, 5, 6, 1.0, 0.0, 1, 90},
+      {"faded_own_alpha_ignored", true, 1, 320, 240, 5, 6, 1.0, 0.0, 0, 90},
+      {"clipped_top_left", true, 1, 5, 3, 30, 20, 1.0, 0.0, 1, 255},
+      {"clipped_bottom_right", false, 1, 630, 475, 2, 3, 1.0, 0.0, 1, 255},
+      {"one_row_and_column_showing", true, 1, 0, 0, 36, 22, 1.0, 0.0, 1, 255},
+      {"just_off_the_left", true, 1, 0, 0, 37, 0, 1.0, 0.0, 0, 255},
+      {"just_off_the_bottom", false, 1, 0, 480, 0, 0, 1.0, 0.0, 0, 255},
+      {"far_off_both_ways", true, 1, INT_MIN, INT_MAX, INT_MAX, INT_MIN, 1.0, 0.0, 0, 255},
+      {"centre_of_odd", true, 0, 320, 240, 0, 0, 1.0, 0.0, 1, 255},
+      {"centre_of_even", false, 0, 320, 240, 0, 0, 1.0, 0.0, 1, 255},
+      {"centre_of_odd_clipped", true, 0, 3, 478, 0, 0, 1.0, 0.0, 1, 180},
+      {"centre_of_odd_far_right", true, 0, 657, 100, 0, 0, 1.0, 0.0, 0, 255},
+      {"whole_turn", true, 0, 321, 239, 0, 0, 1.0, 2 * std::numbers::pi, 1, 255},
+      {"whole_turn_back", true, 0, 321, 239, 0, 0, 1.0, -2 * std::numbers::pi, 1, 255},
+      {"hair_of_a_turn", true, 0, 320, 240, 0, 0, 1.0, 1e-9, 1, 255},
+      {"slight_turn", false, 1, 320, 240, 18, 11, 1.0, 0.02, 1, 255},
+      {"slightly_grown", true, 1, 320, 240, 18, 11, 1.05, 0.0, 1, 255},
+      {"mirrored_both_ways", true, 0, 320, 240, 0, 0, -1.0, std::numbers::pi, 1, 255},
+  };
+  for (const UnturnedCase& c : cases) {
+    const int picture = c.odd ? odd_picture : even_picture;
+    const BothWays both = PaintBothWays([&] {
+      ClearScreen();
+      SetBlendMode(kBlendNone, 0);
+      DrawImageRotated(320, 240, 700.0, 0.0, back, 0);
+      SetBlendMode(kBlendAlpha, c.opacity);
+      if (c.op == 0) {
+        DrawImageRotated(c.x, c.y, c.scale, c.angle, picture, c.use_alpha);
+      } else {
+        DrawImageAboutPivot(c.x, c.y, c.pivot_x, c.pivot_y, c.scale, c.angle, picture, c.use_alpha);
+      }
     });
     const int at = FirstDifference(both);
     EXPECT_EQ(at, -1) << c.name << ": pixel " << at % kScreenWidth << "," << at / kScreenWidth;
@@ -402,10 +524,20 @@ TEST(KitWindow, KeepsTheLetteringReadableAtItsSmallestAndPresentsPaced) {
   SDL_GetWindowMinimumSize(window, &width, &height);
   EXPECT_EQ(width, kScreenWidth / 2);
   EXPECT_EQ(height, kScreenHeight / 2);
-  for (int frame = 0; frame < 3; ++frame) {
+  // A frame is never shown before its deadline, a sixtieth of a second after the
+  // last one's, however busy the machine. The pacer lets a frame run up to four
+  // periods late before it starts a fresh schedule, so the first deadline may lie
+  // that far before the first call: the bound allows for it and no load breaks it.
+  constexpr int kFrames = 30;
+  const auto start = std::chrono::steady_clock::now();
+  for (int frame = 0; frame < kFrames; ++frame) {
     EXPECT_EQ(PumpWindowMessages(), 0);
     EXPECT_EQ(PresentFrame(), 0);
   }
+  const auto took = std::chrono::steady_clock::now() - start;
+  const auto period = std::chrono::nanoseconds(1000000000 / 60);  // the pacer's, rounded down
+  EXPECT_GE(took, (kFrames - 5) * period)
+      << std::chrono::duration_cast<std::chrono::microseconds>(took).count() << " us";
   ProbeReset();
   ProbeSetHeadless(true);
 }
