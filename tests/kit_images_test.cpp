@@ -687,4 +687,32 @@ TEST_F(KitTest, CutJpegNeverCrashes) {
   }
 }
 
+// A progressive JPEG with its last scan header repeated, empty, until it has
+// `scans` scans: each one had the decoder go over the whole picture again.
+std::vector<unsigned char> JpegOfScans(int scans) {
+  WriteJpeg("progressive.jpg", 16, 32, 3, std::vector<unsigned char>(16 * 32 * 3, 90), true);
+  std::vector<unsigned char> jpeg = ReadBytes("progressive.jpg");
+  const unsigned char marker[] = {0xFF, 0xDA};
+  const auto last = std::find_end(jpeg.begin(), jpeg.end(), marker, marker + 2);
+  const std::vector<unsigned char> header(last, last + 10);  // one component: 10 bytes
+  EXPECT_EQ(header[3], 8);
+  int written = 0;
+  for (auto at = jpeg.begin(); (at = std::search(at, jpeg.end(), marker, marker + 2)) != jpeg.end();
+       ++at)
+    ++written;
+  for (; written < scans; ++written) jpeg.insert(jpeg.end() - 2, header.begin(), header.end());
+  return jpeg;
+}
+
+TEST_F(KitTest, JpegOfMoreThanAThousandScansIsRefused) {
+  WriteBytes("1000_scans.jpg", JpegOfScans(1000));
+  EXPECT_GT(LoadImageFile("1000_scans.jpg"), 0);
+  WriteBytes("1001_scans.jpg", JpegOfScans(1001));
+  const size_t lines_before = ReadLogLines().size();
+  EXPECT_EQ(LoadImageFile("1001_scans.jpg"), -1);
+  const std::vector<std::string> lines = ReadLogLines();
+  ASSERT_EQ(lines.size(), lines_before + 1);
+  EXPECT_EQ(lines.back(), "1001_scans.jpg: JPEG: more than 1000 scans");
+}
+
 }  // namespace
