@@ -502,8 +502,9 @@ LoadCost LoadCountingAllocations(const char* path) {
 }
 
 void AppendBigEndian(std::vector<unsigned char>& out, uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8)
+  for (int shift = 24; shift >= 0; shift -= 8) {
     out.push_back(static_cast<unsigned char>(value >> shift));
+  }
 }
 
 std::vector<unsigned char> PngChunk(const char* type, const std::vector<unsigned char>& data) {
@@ -697,9 +698,10 @@ std::vector<unsigned char> JpegOfScans(int scans) {
   const std::vector<unsigned char> header(last, last + 10);  // one component: 10 bytes
   EXPECT_EQ(header[3], 8);
   int written = 0;
-  for (auto at = jpeg.begin(); (at = std::search(at, jpeg.end(), marker, marker + 2)) != jpeg.end();
-       ++at)
-    ++written;
+  for (auto at = std::search(jpeg.begin(), jpeg.end(), marker, marker + 2); at != jpeg.end();
+       at = std::search(at + 2, jpeg.end(), marker, marker + 2)) {
+    ++written;  // 0xFF 0xDA is a scan header wherever it stands: data never holds it
+  }
   for (; written < scans; ++written) jpeg.insert(jpeg.end() - 2, header.begin(), header.end());
   return jpeg;
 }
