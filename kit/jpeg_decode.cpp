@@ -37,10 +37,33 @@ void OnJpegMessage(j_common_ptr cinfo, int level) {
   }
 }
 
+// Each scan of a progressive picture goes over the whole picture again. libjpeg's
+// own encoder writes 10 (6 for greyscale) and the most thorough optimisers a few
+// dozen, but nothing stops a file from holding empty scan headers of 10 bytes
+// each, one after another: a file at the size cap would keep the decoder busy for
+// most of an hour. Past this many scans the picture is refused.
+constexpr int kMostScans = 1000;
+
+struct JpegProgress {
+  jpeg_progress_mgr base;
+  JpegErrorManager* errors;
+};
+
+// libjpeg calls this between steps of its work; the way out is the error path's.
+void OnJpegProgress(j_common_ptr cinfo) {
+  auto* progress = reinterpret_cast<JpegProgress*>(cinfo->progress);
+  if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMostScans) {
+    std::snprintf(progress->errors->message, sizeof progress->errors->message, "more than %d scans",
+                  kMostScans);
+    longjmp(progress->errors->escape, 1);
+  }
+}
+
 struct JpegJob {
   const uint8_t* data;
   size_t size;
   JpegErrorManager errors;
+  JpegProgress progress;
   PictureTarget* target;
 };
 
@@ -50,6 +73,9 @@ bool RunJpegDecoder(JpegJob* job) {
   job->errors.base.error_exit = OnJpegError;
   job->errors.base.emit_message = OnJpegMessage;
   jpeg_create_decompress(&cinfo);
+  job->progress.base.progress_monitor = OnJpegProgress;
+  job->progress.errors = &job->errors;
+  cinfo.progress = &job->progress.base;
   if (setjmp(job->errors.escape)) {
     jpeg_destroy_decompress(&cinfo);
     return false;

@@ -23,9 +23,22 @@ struct PngReadJob {
   size_t pos;
   char error[160];
   PictureTarget* target;
+  png_uint_32 width;             // set once the rows are about to be read
+  png_uint_32 height;            // likewise
+  png_uint_32 rows_handed_over;  // rows given to the target so far
+  size_t read_after_pixels;      // bytes libpng asked for once every row was decoded
+  bool stopped_after_pixels;
   unsigned char* interlaced;  // malloc'd by the decoder, freed by the caller
   png_bytep* rows;            // likewise
 };
+
+// Once its last row is decoded, libpng goes on inflating whatever compressed data
+// follows the picture's own (a few KB of it can unpack to a gigabyte of zeros) only
+// to warn that there is too much. A picture's own pixel data ends in a few bytes
+// (end of stream, Adler-32, the chunk's CRC, perhaps one more chunk header), so
+// those are still read and checked; past this many the reading stops and the
+// picture stands as decoded.
+constexpr size_t kMostBytesAfterPixels = 1024;
 
 void OnPngError(png_structp png, png_const_charp message) {
   auto* job = static_cast<PngReadJob*>(png_get_error_ptr(png));
@@ -35,27 +48,63 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
+// True once libpng has decoded every row: the row count has reached the height, or
+// for an interlaced picture (whose rows count from 0 again in each pass) the
+// seventh pass is over.
+bool AllRowsDecoded(png_structp png, const PngReadJob& job) {
+  return job.height > 0 &&
+         (png_get_current_row_number(png) >= job.height || png_get_current_pass_number(png) >= 7);
+}
+
 void ReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
   auto* job = static_cast<PngReadJob*>(png_get_io_ptr(png));
+  if (AllRowsDecoded(png, *job)) {
+    job->read_after_pixels += length;
+    if (job->read_after_pixels > kMostBytesAfterPixels) {
+      job->stopped_after_pixels = true;
+      png_longjmp(png, 1);
+    }
+  }
   if (length > job->size - job->pos) png_error(png, "file is cut short");
   std::memcpy(out, job->data + job->pos, length);
   job->pos += length;
 }
 
 // An interlaced picture comes in passes over the whole picture, so it is decoded
-// whole first and then handed over row by row; the game's own pictures are not
-// interlaced and go straight into their rows.
-void ReadInterlacedRows(png_structp png, PngReadJob* job, png_uint_32 width, png_uint_32 height) {
-  const size_t stride = static_cast<size_t>(width) * 4;
-  job->interlaced = static_cast<unsigned char*>(std::malloc(stride * height));
-  job->rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
+// whole first and handed over row by row afterwards; the game's own pictures are
+// not interlaced and go straight into their rows.
+void ReadInterlacedImage(png_structp png, PngReadJob* job) {
+  const size_t stride = static_cast<size_t>(job->width) * 4;
+  job->interlaced = static_cast<unsigned char*>(std::malloc(stride * job->height));
+  job->rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * job->height));
   if (!job->interlaced || !job->rows) png_error(png, "out of memory");
-  for (png_uint_32 y = 0; y < height; ++y) job->rows[y] = job->interlaced + stride * y;
+  for (png_uint_32 y = 0; y < job->height; ++y) job->rows[y] = job->interlaced + stride * y;
   png_read_image(png, job->rows);
-  for (png_uint_32 y = 0; y < height; ++y) {
-    std::memcpy(PictureRow(*job->target, static_cast<int>(y)), job->rows[y], stride);
-    FinishPictureRow(*job->target, static_cast<int>(y));
+}
+
+// Hands the target the rows it has not had yet: an interlaced picture's, or the
+// last row of one whose reading stopped inside that row's png_read_row.
+void HandOverRemainingRows(PngReadJob& job) {
+  for (png_uint_32 y = job.rows_handed_over; y < job.height; ++y) {
+    if (job.interlaced) {
+      std::memcpy(PictureRow(*job.target, static_cast<int>(y)), job.rows[y],
+                  static_cast<size_t>(job.width) * 4);
+    }
+    FinishPictureRow(*job.target, static_cast<int>(y));
   }
+  job.rows_handed_over = job.height;
+}
+
+// The game reads only pixels, so every chunk but the picture's own (IHDR, PLTE,
+// tRNS, IDAT, IEND) is skipped unread: libpng would otherwise claim as much memory
+// as a text or palette chunk declares (2 GB from a 343-byte file) and inflate every
+// compressed text in full. The limits stand behind that should a chunk be read all
+// the same: none may claim more than the largest picture's own pixels, and few are
+// kept.
+void SkipChunksTheGameNeverReads(png_structp png) {
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+  png_set_chunk_malloc_max(png, static_cast<png_alloc_size_t>(kMaxImagePixels) * 4);
+  png_set_chunk_cache_max(png, 16);
 }
 
 bool RunPngDecoder(PngReadJob* job) {
@@ -68,9 +117,10 @@ bool RunPngDecoder(PngReadJob* job) {
   }
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
-    return false;
+    return job->stopped_after_pixels;
   }
   png_set_read_fn(png, job, ReadFromMemory);
+  SkipChunksTheGameNeverReads(png);
   png_read_info(png, info);
 
   const png_uint_32 width = png_get_image_width(png, info);
@@ -96,16 +146,19 @@ bool RunPngDecoder(PngReadJob* job) {
   }
 
   StartPicture(*job->target, static_cast<int>(width), static_cast<int>(height));
+  job->width = width;
+  job->height = height;
   if (passes > 1) {
-    ReadInterlacedRows(png, job, width, height);
+    ReadInterlacedImage(png, job);
   } else {
     for (png_uint_32 y = 0; y < height; ++y) {
       png_read_row(png, reinterpret_cast<png_bytep>(PictureRow(*job->target, static_cast<int>(y))),
                    nullptr);
       FinishPictureRow(*job->target, static_cast<int>(y));
+      job->rows_handed_over = y + 1;
     }
   }
-  png_read_end(png, nullptr);
+  // Whatever follows the pixel data (more chunks, IEND) is left unread.
   png_destroy_read_struct(&png, &info, nullptr);
   return true;
 }
@@ -157,7 +210,11 @@ bool DecodePng(const std::vector<uint8_t>& data, PictureTarget& target, std::str
   job.target = &target;
   std::snprintf(job.error, sizeof job.error, "damaged PNG");
   const bool ok = RunPngDecoder(&job);
-  if (!ok) reason = std::string("PNG: ") + job.error;
+  if (ok) {
+    HandOverRemainingRows(job);
+  } else {
+    reason = std::string("PNG: ") + job.error;
+  }
   std::free(job.interlaced);
   std::free(job.rows);
   return ok;

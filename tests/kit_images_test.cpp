@@ -4,10 +4,64 @@
 #include <sys/resource.h>
 #include <zlib.h>
 
+#include <atomic>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 
 #include "kit_test_util.h"
+
+// What the process allocates while counting is on: the largest block and the sum, so
+// that a load that claims far more memory than its file and picture shows at once,
+// in either build. The sanitizer build hooks its own allocator; the plain build
+// stands in front of glibc's malloc.
+namespace {
+std::atomic<bool> counting_allocations{false};
+std::atomic<size_t> largest_allocation{0};
+std::atomic<size_t> total_allocated{0};
+
+void CountAllocation(size_t size) {
+  if (!counting_allocations.load(std::memory_order_relaxed)) return;
+  total_allocated.fetch_add(size, std::memory_order_relaxed);
+  size_t seen = largest_allocation.load(std::memory_order_relaxed);
+  while (size > seen && !largest_allocation.compare_exchange_weak(seen, size)) {
+  }
+}
+}  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                                         void (*)(const volatile void*));
+namespace {
+void OnAllocation(const volatile void*, size_t size) {
+  CountAllocation(size);
+}
+void OnRelease(const volatile void*) {}
+void StartAllocationCount() {
+  static const int installed = __sanitizer_install_malloc_and_free_hooks(OnAllocation, OnRelease);
+  ASSERT_NE(installed, 0);
+}
+}  // namespace
+#else
+extern "C" void* __libc_malloc(size_t);
+extern "C" void* __libc_calloc(size_t, size_t);
+extern "C" void* __libc_realloc(void*, size_t);
+extern "C" void* malloc(size_t size) noexcept {
+  CountAllocation(size);
+  return __libc_malloc(size);
+}
+extern "C" void* calloc(size_t count, size_t size) noexcept {
+  CountAllocation(count * size);
+  return __libc_calloc(count, size);
+}
+extern "C" void* realloc(void* block, size_t size) noexcept {
+  CountAllocation(size);
+  return __libc_realloc(block, size);
+}
+namespace {
+void StartAllocationCount() {}
+}  // namespace
+#endif
 
 namespace {
 
@@ -338,6 +392,9 @@ TEST_F(KitTest, DamagedOrMissingPicturesFailWithOneLogLine) {
   std::vector<unsigned char> cut(valid.begin(), valid.begin() + valid.size() / 2);
   std::vector<unsigned char> bad_crc = valid;
   bad_crc[valid.size() / 2] ^= 0xFF;
+  // Only the CRC of the pixel data's chunk damaged: libpng reads it after the last row.
+  std::vector<unsigned char> bad_pixel_crc = valid;
+  bad_pixel_crc[valid.size() - 13] ^= 0xFF;  // IEND's 12 bytes come after it
   // An IHDR claiming a picture of 100000 x 100000 pixels.
   std::vector<unsigned char> huge(valid.begin(), valid.begin() + 33);
   huge[16] = 0x00, huge[17] = 0x01, huge[18] = 0x86, huge[19] = 0xA0;
@@ -351,6 +408,7 @@ TEST_F(KitTest, DamagedOrMissingPicturesFailWithOneLogLine) {
       {"text.png", {'h', 'e', 'l', 'l', 'o'}},
       {"cut.png", cut},
       {"bad_crc.png", bad_crc},
+      {"bad_pixel_crc.png", bad_pixel_crc},
       {"huge.png", huge},
       {"8000x8000.png", PngDeclaring(valid, 8000, 8000), Place::kFile, kTooLarge},
       {"header_only.jpg", {0xFF, 0xD8, 0xFF, 0xE0, 0x00}},
@@ -428,6 +486,174 @@ TEST_F(KitTest, HugeDeclaredPicturesClaimNoMemory) {
 #endif
 }
 
+struct LoadCost {
+  int handle;
+  size_t largest, total;
+};
+
+LoadCost LoadCountingAllocations(const char* path) {
+  StartAllocationCount();
+  largest_allocation = 0;
+  total_allocated = 0;
+  counting_allocations = true;
+  const int handle = LoadImageFile(path);
+  counting_allocations = false;
+  return {handle, largest_allocation, total_allocated};
+}
+
+void AppendBigEndian(std::vector<unsigned char>& out, uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    out.push_back(static_cast<unsigned char>(value >> shift));
+  }
+}
+
+std::vector<unsigned char> PngChunk(const char* type, const std::vector<unsigned char>& data) {
+  std::vector<unsigned char> chunk;
+  AppendBigEndian(chunk, static_cast<uint32_t>(data.size()));
+  chunk.insert(chunk.end(), type, type + 4);
+  chunk.insert(chunk.end(), data.begin(), data.end());
+  AppendBigEndian(
+      chunk, static_cast<uint32_t>(crc32(0, chunk.data() + 4, static_cast<uInt>(data.size() + 4))));
+  return chunk;
+}
+
+// The valid PNG with `chunks` between its IHDR and its pixel data.
+std::vector<unsigned char> PngWithChunks(const std::vector<unsigned char>& chunks) {
+  std::vector<unsigned char> png = ValidPngBytes();
+  png.insert(png.begin() + 33, chunks.begin(), chunks.end());
+  return png;
+}
+
+// The valid PNG's header, then a chunk that declares 2 GB and holds 300 bytes.
+std::vector<unsigned char> PngDeclaringChunkOf2Gb(const char* type) {
+  std::vector<unsigned char> png = ValidPngBytes();
+  png.resize(33);
+  AppendBigEndian(png, 0x7FFFFFFF);
+  png.insert(png.end(), type, type + 4);
+  png.insert(png.end(), {'k', 0, 0, 0});
+  png.insert(png.end(), 296, 'x');
+  return png;
+}
+
+// `count` compressed texts of `bytes` zeros each, a few KB apiece in the file.
+std::vector<unsigned char> CompressedTexts(int count, size_t bytes) {
+  const std::vector<unsigned char> zeros(bytes, 0);
+  std::vector<unsigned char> packed(compressBound(static_cast<uLong>(bytes)));
+  uLongf packed_size = static_cast<uLongf>(packed.size());
+  EXPECT_EQ(compress2(packed.data(), &packed_size, zeros.data(), static_cast<uLong>(bytes), 9),
+            Z_OK);
+  std::vector<unsigned char> text = {'k', 0, 0};
+  text.insert(text.end(), packed.begin(), packed.begin() + packed_size);
+  std::vector<unsigned char> chunks;
+  const std::vector<unsigned char> chunk = PngChunk("zTXt", text);
+  for (int i = 0; i < count; ++i) chunks.insert(chunks.end(), chunk.begin(), chunk.end());
+  return chunks;
+}
+
+// Text, palette suggestions and other chunks the game never reads cost it nothing:
+// a few hundred bytes once made libpng claim and clear as much memory as a chunk
+// declared, and every compressed text was inflated in full.
+TEST_F(KitTest, ChunksBesideThePixelsClaimNoMemory) {
+  const struct {
+    const char* name;
+    std::vector<unsigned char> bytes;
+    bool loads;
+  } cases[] = {
+      {"2gb_text.png", PngDeclaringChunkOf2Gb("tEXt"), false},
+      {"2gb_international_text.png", PngDeclaringChunkOf2Gb("iTXt"), false},
+      {"2gb_compressed_text.png", PngDeclaringChunkOf2Gb("zTXt"), false},
+      {"2gb_palette_suggestion.png", PngDeclaringChunkOf2Gb("sPLT"), false},
+      {"many_compressed_texts.png", PngWithChunks(CompressedTexts(40, 6 << 20)), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(c.name, c.bytes);
+    const LoadCost cost = LoadCountingAllocations(c.name);
+    EXPECT_EQ(cost.handle > 0, c.loads);
+    // Reading the file and decoding its 64 x 64 pixels need far less than this.
+    const size_t bound = 4 * c.bytes.size() + (1u << 20);
+    EXPECT_LE(cost.largest, bound);
+    EXPECT_LE(cost.total, bound);
+  }
+}
+
+uint32_t ReadBigEndian(const unsigned char* p) {
+  return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | uint32_t{p[3]};
+}
+
+// Runs `stream` over `input` until it is all taken in, appending what comes out.
+void Deflate(z_stream& stream, const std::vector<unsigned char>& input, int flush,
+             std::vector<unsigned char>& out) {
+  stream.next_in = const_cast<unsigned char*>(input.data());
+  stream.avail_in = static_cast<uInt>(input.size());
+  unsigned char piece[65536];
+  do {
+    stream.next_out = piece;
+    stream.avail_out = sizeof piece;
+    ASSERT_NE(deflate(&stream, flush), Z_STREAM_ERROR);
+    out.insert(out.end(), piece, piece + (sizeof piece - stream.avail_out));
+  } while (stream.avail_out == 0 || stream.avail_in > 0);
+}
+
+// The rows as the PNG's pixel data holds them (filter bytes included), inflated.
+std::vector<unsigned char> InflatedPixelData(const std::vector<unsigned char>& png) {
+  std::vector<unsigned char> packed;
+  for (size_t at = 8; at + 12 <= png.size(); at += 12 + ReadBigEndian(&png[at])) {
+    if (std::memcmp(&png[at + 4], "IDAT", 4) == 0) {
+      packed.insert(packed.end(), png.begin() + at + 8,
+                    png.begin() + at + 8 + ReadBigEndian(&png[at]));
+    }
+  }
+  std::vector<unsigned char> rows(1 << 20);
+  uLongf size = static_cast<uLongf>(rows.size());
+  EXPECT_EQ(uncompress(rows.data(), &size, packed.data(), static_cast<uLong>(packed.size())), Z_OK);
+  rows.resize(size);
+  return rows;
+}
+
+// The PNG with its rows followed, in the same compressed stream, by 64 MB of zeros,
+// and the file cut halfway through those: every row is whole, only the excess is cut.
+std::vector<unsigned char> PngRunningOnPastItsRows(const std::vector<unsigned char>& png) {
+  z_stream stream{};
+  EXPECT_EQ(deflateInit(&stream, 9), Z_OK);
+  std::vector<unsigned char> packed;
+  Deflate(stream, InflatedPixelData(png), Z_SYNC_FLUSH, packed);
+  const size_t rows_end = packed.size();
+  const std::vector<unsigned char> zeros(1 << 20, 0);
+  for (int i = 0; i < 64; ++i) Deflate(stream, zeros, i < 63 ? Z_NO_FLUSH : Z_FINISH, packed);
+  deflateEnd(&stream);
+  std::vector<unsigned char> file(png.begin(), png.begin() + 33);  // signature and IHDR
+  const std::vector<unsigned char> data = PngChunk("IDAT", packed);
+  const size_t cut = 8 + rows_end + (packed.size() - rows_end) / 2;
+  file.insert(file.end(), data.begin(), data.begin() + cut);
+  return file;
+}
+
+// libpng checks the end of the pixel data after the last row and inflated all of
+// whatever followed it there (a GB of zeros from a 1 MB file took seconds); the
+// reading now stops a little past the last row, and the picture stands whole.
+TEST_F(KitTest, PixelDataRunningOnPastTheRowsIsLeftUnread) {
+  for (const bool interlaced : {false, true}) {
+    SCOPED_TRACE(interlaced ? "interlaced" : "plain");
+    PngRecipe recipe;
+    recipe.width = recipe.height = 9;
+    recipe.interlaced = interlaced;
+    for (int i = 0; i < 81 * 4; ++i) recipe.rows.push_back(static_cast<unsigned char>(i * 7 + 1));
+    WritePng("picture.png", recipe);
+    WriteBytes("runs_on.png", PngRunningOnPastItsRows(ReadBytes("picture.png")));
+    const std::vector<uint32_t> expected = PixelsOf(LoadImageFile("picture.png"));
+
+    const int handle = LoadImageFile("runs_on.png");
+    ASSERT_GT(handle, 0);
+    EXPECT_EQ(PixelsOf(handle), expected);
+    // A sheet gets every row too, the last one included.
+    int cell = 0;
+    ASSERT_EQ(LoadImageSheet("runs_on.png", 1, 1, 1, 9, 9, &cell), 0);
+    EXPECT_EQ(PixelsOf(cell), expected);
+  }
+  EXPECT_TRUE(ReadLogLines().empty());
+}
+
 // A JPEG cut within its scans still loads, as libjpeg pads the rest with grey, but
 // the log names it with libjpeg's warning; one cut in its header is refused.
 TEST_F(KitTest, CutJpegNeverCrashes) {
@@ -460,6 +686,35 @@ TEST_F(KitTest, CutJpegNeverCrashes) {
     EXPECT_EQ(ReadLogLines().size(), lines_before + 2);
     EXPECT_EQ(ReadLogLines().back(), lines.back());
   }
+}
+
+// A progressive JPEG with its last scan header repeated, empty, until it has
+// `scans` scans: each one had the decoder go over the whole picture again.
+std::vector<unsigned char> JpegOfScans(int scans) {
+  WriteJpeg("progressive.jpg", 16, 32, 3, std::vector<unsigned char>(16 * 32 * 3, 90), true);
+  std::vector<unsigned char> jpeg = ReadBytes("progressive.jpg");
+  const unsigned char marker[] = {0xFF, 0xDA};
+  const auto last = std::find_end(jpeg.begin(), jpeg.end(), marker, marker + 2);
+  const std::vector<unsigned char> header(last, last + 10);  // one component: 10 bytes
+  EXPECT_EQ(header[3], 8);
+  int written = 0;
+  for (auto at = std::search(jpeg.begin(), jpeg.end(), marker, marker + 2); at != jpeg.end();
+       at = std::search(at + 2, jpeg.end(), marker, marker + 2)) {
+    ++written;  // 0xFF 0xDA is a scan header wherever it stands: data never holds it
+  }
+  for (; written < scans; ++written) jpeg.insert(jpeg.end() - 2, header.begin(), header.end());
+  return jpeg;
+}
+
+TEST_F(KitTest, JpegOfMoreThanAThousandScansIsRefused) {
+  WriteBytes("1000_scans.jpg", JpegOfScans(1000));
+  EXPECT_GT(LoadImageFile("1000_scans.jpg"), 0);
+  WriteBytes("1001_scans.jpg", JpegOfScans(1001));
+  const size_t lines_before = ReadLogLines().size();
+  EXPECT_EQ(LoadImageFile("1001_scans.jpg"), -1);
+  const std::vector<std::string> lines = ReadLogLines();
+  ASSERT_EQ(lines.size(), lines_before + 1);
+  EXPECT_EQ(lines.back(), "1001_scans.jpg: JPEG: more than 1000 scans");
 }
 
 }  // namespace
