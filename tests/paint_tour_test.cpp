@@ -58,15 +58,19 @@ void ChooseMenuItem(HeadlessKit& kit, Game& g, int downs, int expected_scene) {
   ASSERT_EQ(g.scene, expected_scene);
 }
 
-void RunTour(Game& g, HeadlessKit& kit) {
-  // A frame that waits for more keys than the tour holds ends the game, and the
-  // tour fails rather than waiting for ever.
+// Every leg starts from power-on with every stage counted as cleared, so the
+// memory list offers replays. A frame that waits for more keys than the leg holds
+// ends the game, and the leg fails rather than waiting for ever.
+void StartLeg(Game& g, HeadlessKit& kit) {
   kit.CloseWindow();
   StartGame(g);
-  // Every stage counts as cleared, so the memory list offers replays.
   for (int32_t& flag : g.clear_flags) flag = 1;
+}
 
-  // The title cross-fades in, the cursor wanders, and "start".
+// The title cross-fades in, the cursor wanders, "start", the opening story, and
+// pluto growing on the card.
+void OpeningLeg(Game& g, HeadlessKit& kit) {
+  StartLeg(g, kit);
   Hold(kit, g, {}, 260);
   for (int key : {kKeyDown, kKeyDown, kKeyUp, kKeyUp}) {
     Hold(kit, g, {key});
@@ -74,8 +78,8 @@ void RunTour(Game& g, HeadlessKit& kit) {
   }
   ChooseMenuItem(kit, g, 0, kSceneStory);
 
-  // The opening: the first page fades in and holds on its own, the second is
-  // skipped, the third is lifted halfway through its fade-in.
+  // The first page fades in and holds on its own, the second is skipped, the
+  // third is lifted halfway through its fade-in.
   Hold(kit, g, {}, 100);
   Hold(kit, g, {kKeyReturn});
   Hold(kit, g, {}, 90);
@@ -89,10 +93,13 @@ void RunTour(Game& g, HeadlessKit& kit) {
   Hold(kit, g, {kKeyReturn});
   Hold(kit, g, {}, 84);
   ASSERT_EQ(g.scene, kScenePlay);
-  PlayFor(kit, g, 400);  // pluto grows on the card
+  PlayFor(kit, g, 400);
+}
 
-  // Replays: saturn's approach, mercury's approach in front of a grown sun, the
-  // sun and its storm, the earth's moon, a bonus stage.
+// Replays: saturn's approach, mercury's approach in front of a grown sun, the
+// sun and its storm, the earth's moon, a bonus stage.
+void ReplaysLeg(Game& g, HeadlessKit& kit) {
+  StartLeg(g, kit);
   struct Replay {
     int stage;
     bool approach;
@@ -107,9 +114,14 @@ void RunTour(Game& g, HeadlessKit& kit) {
     if (replay.approach && replay.stage >= 7) g.play.sun_zoom = 1.2;
     PlayFor(kit, g, replay.frames);
   }
+}
+
+// The ranking, the config screen and the memory list, each from the title menu.
+void MenusLeg(Game& g, HeadlessKit& kit) {
+  StartLeg(g, kit);
+  Hold(kit, g, {}, 260);
 
   // The ranking fades in and out again through the title fade.
-  g.scene = kSceneTitleMenu;
   ChooseMenuItem(kit, g, 1, kSceneRankingFade);
   Hold(kit, g, {}, 300);
   Hold(kit, g, {kKeyReturn});
@@ -141,7 +153,35 @@ void RunTour(Game& g, HeadlessKit& kit) {
   PlayFor(kit, g, 80);
 }
 
-TourRecord PaintTour(bool reference) {
+// The tour in legs that start afresh, so that the test runner can paint them side
+// by side; together they show every scene.
+struct TourLeg {
+  const char* name;
+  void (*run)(Game& g, HeadlessKit& kit);
+  std::set<int> scenes;
+  std::set<int> stages;
+  int least_approach_frames;
+  size_t least_frames;
+};
+
+const TourLeg kTourLegs[] = {
+    {"Opening",
+     OpeningLeg,
+     {kSceneTitleFade, kSceneTitleMenu, kSceneStory, kScenePlay},
+     {1},
+     0,
+     1000},
+    {"Replays", ReplaysLeg, {kSceneTitleFade, kScenePlay}, {4, 10, 11, 22, 28}, 300, 700},
+    {"Menus",
+     MenusLeg,
+     {kSceneTitleFade, kSceneTitleMenu, kSceneRankingFade, kSceneRanking, kSceneConfigSlideIn,
+      kSceneConfig, kSceneMemoryList, kScenePlay},
+     {},
+     0,
+     1300},
+};
+
+TourRecord PaintLeg(const TourLeg& leg, bool reference) {
   TourRecord record;
   ScratchDir dir;
   dir.LinkGeneratedAssets();
@@ -157,29 +197,34 @@ TourRecord PaintTour(bool reference) {
     if (g.scene == kScenePlay) record.stages.insert(g.stage_no);
     if (g.scene == kScenePlay && g.play.approach_frame > 0) ++record.approach_frames;
   });
-  RunTour(g, kit);
+  leg.run(g, kit);
   ProbeSetFrameHook(nullptr);
   return record;
 }
 
-TEST(PaintTour, EveryFramePaintsAsThePlainPerPixelBlend) {
-  const TourRecord plain = PaintTour(true);
+class PaintTour : public ::testing::TestWithParam<TourLeg> {};
+
+TEST_P(PaintTour, EveryFramePaintsAsThePlainPerPixelBlend) {
+  const TourLeg& leg = GetParam();
+  const TourRecord plain = PaintLeg(leg, true);
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
-  const TourRecord fast = PaintTour(false);
+  const TourRecord fast = PaintLeg(leg, false);
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
-  const std::set<int> every_scene = {kSceneMemoryList,    kSceneTitleFade,   kSceneTitleMenu,
-                                     kScenePlay,          kSceneRankingFade, kSceneRanking,
-                                     kSceneConfigSlideIn, kSceneConfig,      kSceneStory};
-  EXPECT_EQ(plain.scenes, every_scene);
-  for (int stage : {1, 4, 10, 11, 22, 28}) EXPECT_TRUE(plain.stages.count(stage)) << stage;
-  EXPECT_GT(plain.approach_frames, 300);
-  EXPECT_GT(plain.frame_hashes.size(), 2500u);
+  EXPECT_EQ(plain.scenes, leg.scenes);
+  for (int stage : leg.stages) EXPECT_TRUE(plain.stages.count(stage)) << stage;
+  EXPECT_GE(plain.approach_frames, leg.least_approach_frames);
+  EXPECT_GE(plain.frame_hashes.size(), leg.least_frames);
 
   ASSERT_EQ(fast.frame_hashes.size(), plain.frame_hashes.size());
   for (size_t i = 0; i < plain.frame_hashes.size(); ++i) {
     ASSERT_EQ(fast.frame_hashes[i], plain.frame_hashes[i]) << "frame " << i;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryScene, PaintTour, ::testing::ValuesIn(kTourLegs),
+                         [](const ::testing::TestParamInfo<TourLeg>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
