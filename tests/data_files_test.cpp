@@ -17,6 +17,7 @@
 #include "game/core/frame_loop.h"
 #include "game/core/settings.h"
 #include "kit/kit_probe.h"
+#include "kit_test_util.h"
 #include "support/child_process.h"
 #include "support/game_fixture.h"
 
@@ -31,15 +32,8 @@ Game FreshGame() {
   return g;
 }
 
-std::vector<std::string> LogLines() {
-  std::vector<std::string> lines;
-  std::ifstream log("Log.txt");
-  for (std::string line; std::getline(log, line);) lines.push_back(line);
-  return lines;
-}
-
 bool Logged(const std::string& line) {
-  const std::vector<std::string> lines = LogLines();
+  const std::vector<std::string> lines = ReadLogLines();
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
@@ -333,7 +327,7 @@ TEST(DataFiles, AFileFoundButNotReadIsKeptFromThatRunsSaves) {
         EXPECT_TRUE(Logged(KeptLine(file.name, c.reason)));
       } else {
         EXPECT_GE(ReadFileBytes(file.name).size(), sizeof g.clear_flags) << "not saved";
-        for (const std::string& line : LogLines()) {
+        for (const std::string& line : ReadLogLines()) {
           EXPECT_EQ(line.find("not saved"), std::string::npos) << line;
         }
       }

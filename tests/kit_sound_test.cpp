@@ -429,10 +429,9 @@ TEST_F(KitTest, StreamedLoopsStartExactlyAndCheaplyWhereverTheyStart) {
     EXPECT_EQ(mismatches, 0);
     const int64_t played = total * ref.rate / 44100;
     const int64_t decoded = OggFramesDecoded() - decoded_before;
-    std::printf("loop at %d ms: %lld frames decoded for %lld played\n", loop_ms,
-                static_cast<long long>(decoded), static_cast<long long>(played));
     const int64_t turns = (played + kStreamRingFrames) / (ref.frames() - loop_start) + 1;
-    EXPECT_LT(decoded, played + kStreamRingFrames + turns * (2 * ref.rate + 2 * 8192));
+    EXPECT_LT(decoded, played + kStreamRingFrames + turns * (2 * ref.rate + 2 * 8192))
+        << "loop at " << loop_ms << " ms";
     StopSoundVoices(handle);
     ProbeMixAudio(out.data(), 1000);  // the stopped voice's fade-out
   }

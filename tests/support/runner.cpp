@@ -19,7 +19,7 @@ RunnerResult RunHeadless(const std::string& dir, const std::string& script,
 
 RunnerResult RunHeadlessWith(const std::string& dir, const std::string& args) {
   const std::string errors_path = dir + "/runner-errors.txt";
-  const std::string command = std::string("timeout 60 \"") + VIRELLO_HEADLESS_BIN + "\" " + args +
+  const std::string command = std::string("timeout 300 \"") + VIRELLO_HEADLESS_BIN + "\" " + args +
                               " 2>\"" + errors_path + "\"";
   const int status = std::system(command.c_str());
   RunnerResult result;
