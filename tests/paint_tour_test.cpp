@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <ostream>
 #include <set>
 #include <vector>
 
@@ -200,6 +201,11 @@ TourRecord PaintLeg(const TourLeg& leg, bool reference) {
   leg.run(g, kit);
   ProbeSetFrameHook(nullptr);
   return record;
+}
+
+// Names the leg in the test's output instead of dumping its bytes.
+void PrintTo(const TourLeg& leg, std::ostream* out) {
+  *out << leg.name;
 }
 
 class PaintTour : public ::testing::TestWithParam<TourLeg> {};
