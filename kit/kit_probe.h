@@ -103,6 +103,14 @@ void ProbeSetWholeDecodeSeconds(int seconds);
 // -1 for a bad handle).
 int64_t ProbeSoundBytes(int handle);
 
+// ---- Files ---------------------------------------------------------------------
+
+// Reads a whole file as the kit reads its assets: only a regular file, opened without
+// waiting (a folder, a named pipe or a device is refused at once), of at most
+// max_bytes. False with the reason otherwise. For the headless runner's script.
+bool ProbeReadWholeFile(const char* path, size_t max_bytes, std::vector<uint8_t>& out,
+                        std::string& reason);
+
 // ---- Faults -------------------------------------------------------------------
 
 // Makes the next atomic file write fail after `bytes` bytes (-1: no fault).

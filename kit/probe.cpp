@@ -122,6 +122,11 @@ void ProbeFailNextWrite(int bytes) {
   Kit().fail_next_write = bytes < 0 ? -1 : bytes;
 }
 
+bool ProbeReadWholeFile(const char* path, size_t max_bytes, std::vector<uint8_t>& out,
+                        std::string& reason) {
+  return ReadWholeFile(path, max_bytes, out, reason);
+}
+
 void ProbeFailNextRead(const char* path) {
   Kit().fail_next_read_of = path ? path : "";
 }

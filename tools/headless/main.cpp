@@ -7,8 +7,6 @@
 // cannot be read (missing, not a regular file, too large) or the root folder
 // cannot be entered; 2 for a malformed script line or usage; 3 when a shot or
 // state dump cannot be written, which ends the run at that line.
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,8 +33,8 @@ struct Options {
 
 // Far above any script written by hand or generated (one short line a frame
 // is under 2 MB an hour of play); a larger file is no script but a wrong
-// path, and is refused before it is read whole into memory.
-constexpr off_t kMaxScriptBytes = 16 * 1024 * 1024;
+// path, and reading it stops once it passes this size.
+constexpr size_t kMaxScriptBytes = 16 * 1024 * 1024;
 
 int Usage(const char* why) {
   std::fprintf(stderr,
@@ -64,40 +62,6 @@ bool ParseOptions(int argc, char** argv, Options* o) {
     }
   }
   return !o->script.empty();
-}
-
-// Reads the whole script, or says why not. Opened without waiting, so that a
-// named pipe is refused instead of waiting for a writer; only a regular file of
-// at most kMaxScriptBytes is read (a device such as /dev/zero never ends).
-bool ReadScriptFile(const std::string& path, std::string* text, std::string* why) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    *why = std::strerror(errno);
-    return false;
-  }
-  struct stat info;
-  if (fstat(fd, &info) != 0) {
-    *why = std::strerror(errno);
-  } else if (!S_ISREG(info.st_mode)) {
-    *why = S_ISDIR(info.st_mode) ? "is a folder" : "not a regular file";
-  } else if (info.st_size > kMaxScriptBytes) {
-    *why = "larger than 16 MB";
-  } else {
-    char chunk[65536];
-    ssize_t got;
-    // A file still growing while it is read stops at the cap as well.
-    while ((got = read(fd, chunk, sizeof chunk)) > 0 &&
-           text->size() + static_cast<size_t>(got) <= kMaxScriptBytes) {
-      text->append(chunk, static_cast<size_t>(got));
-    }
-    if (got == 0) {
-      close(fd);
-      return true;
-    }
-    *why = got < 0 ? std::strerror(errno) : "larger than 16 MB";
-  }
-  close(fd);
-  return false;
 }
 
 // Writes a state dump; false when any of it failed to reach the file. A write
@@ -179,14 +143,16 @@ int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, &options)) return Usage("bad arguments");
 
-  std::string text;
+  // Read as the kit reads its assets: a named pipe is refused instead of waited
+  // on, and a device such as /dev/zero never read without end.
+  std::vector<uint8_t> bytes;
   std::string why;
-  if (!ReadScriptFile(options.script, &text, &why)) {
+  if (!ProbeReadWholeFile(options.script.c_str(), kMaxScriptBytes, bytes, why)) {
     std::fprintf(stderr, "virello-headless: cannot read script %s: %s\n", options.script.c_str(),
                  why.c_str());
     return 1;
   }
-  ScriptParse parse = ParseScript(text);
+  ScriptParse parse = ParseScript(std::string(bytes.begin(), bytes.end()));
   if (parse.error_line != 0) {
     std::fprintf(stderr, "virello-headless: %s:%d: %s\n", options.script.c_str(), parse.error_line,
                  parse.error.c_str());
