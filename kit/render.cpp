@@ -201,7 +201,8 @@ int SelectDrawTarget(int target) {
 }
 
 int ClearScreen() {
-  if (Kit().rasterize) std::fill(Kit().back_buffer.begin(), Kit().back_buffer.end(), 0xFF000000u);
+  std::vector<uint32_t>& buffer = Kit().back_buffer;
+  if (Kit().rasterize) FillPixels(buffer.data(), static_cast<int64_t>(buffer.size()), 0xFF000000u);
   Record(DrawOp::Clear, 0, 0, 0, 0, 0, 0.0, 0.0, 0, 0);
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "kit/pixel_blend.h"
 #include "kit_test_util.h"
@@ -242,6 +243,10 @@ uint32_t SweepBackground(const BlendSweep& sweep, int k, uint32_t a, uint32_t va
   return Spread(255, (value + a + (sweep.shift_backdrop ? k : 0)) & 0xFF);
 }
 
+// A row of 256 texels cut into pieces of every length the row painter's steps
+// of four can end on.
+constexpr std::pair<int, int> kRowPieces[] = {{0, 3}, {3, 1}, {4, 250}, {254, 2}};
+
 // The fast forms round exactly as the plain blend, a row or a texel at a time.
 TEST(PixelBlend, FastFormsMatchThePlainBlendForEveryValue) {
   std::vector<uint32_t> texels(256), plain(256), by_row(256), by_texel(256);
@@ -255,7 +260,10 @@ TEST(PixelBlend, FastFormsMatchThePlainBlendForEveryValue) {
         }
         by_row = by_texel = plain;
         PaintRowPlain(plain.data(), texels.data(), 256, sweep.use_alpha, opacity);
-        PaintRow(by_row.data(), texels.data(), 256, sweep.use_alpha, opacity);
+        // In pieces, so that rows shorter than a step of the wide path and rows
+        // that end part-way through one are painted too.
+        for (const auto& [start, count] : kRowPieces)
+          PaintRow(&by_row[start], &texels[start], count, sweep.use_alpha, opacity);
         for (int v = 0; v < 256; ++v) PaintTexel(by_texel[v], texels[v], sweep.use_alpha, opacity);
         const auto row_at = std::mismatch(plain.begin(), plain.end(), by_row.begin()).first;
         const auto texel_at = std::mismatch(plain.begin(), plain.end(), by_texel.begin()).first;
