@@ -85,7 +85,7 @@ constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 // The back buffer as 0xAARRGGBB pixels, row by row.
 const uint32_t* ProbeBackBuffer();
-// The last presented frame, the same way.
+// The last frame presented in a headless run, the same way.
 const uint32_t* ProbePresentedFrame();
 // Writes an RGBA picture as PNG; 0 on success.
 int ProbeWritePng(const char* path, const uint32_t* argb, int width, int height);

@@ -65,9 +65,10 @@ int ShutdownKit() {
 
 int PresentFrame() {
   KitState& kit = Kit();
-  // Long runs with painting off would otherwise copy an unchanged 1.2 MB picture
-  // every frame; the shown frame stays the last painted one.
-  if (kit.rasterize) kit.presented = kit.back_buffer;
+  // Only the probes read the presented copy, so a window, which shows the frame
+  // itself, keeps none; nor do long runs with painting off, which would copy an
+  // unchanged 1.2 MB picture every frame (the last painted one stays presented).
+  if (kit.rasterize && kit.headless) kit.presented = kit.back_buffer;
   if (kit.initialized && !kit.headless) ShowBackBuffer();
   // Without a device the voices still move on in step with the frames, so that
   // sounds end and loop as they would when heard.
