@@ -161,11 +161,15 @@ void FoldFrame(const int16_t* in, int channels, int16_t* out, int out_channels) 
   }
 }
 
-// Jumps over the rest of a link that does not play, to the start of the next
-// (vorbisfile knows where each link begins in a file it can seek in). False when
-// there is no next link.
+// vorbisfile knows where each link begins only in a file it can seek in; any
+// other is decoded through.
+bool CanSkipLinks(const OggStream& ogg) {
+  return ogg.vf.seekable && ogg.vf.offsets;
+}
+
+// Jumps over the rest of a link that does not play, to the start of the next.
+// False when there is no next link.
 bool SkipLink(OggStream& ogg, int link) {
-  if (!ov_seekable(&ogg.vf) || !ogg.vf.offsets) return true;  // decoded through instead
   if (link + 1 >= ov_streams(&ogg.vf)) return false;
   return ov_raw_seek(&ogg.vf, ogg.vf.offsets[link + 1]) == 0;
 }
@@ -238,8 +242,10 @@ int ReadOggFrames(OggStream& ogg, int16_t* out, int out_channels, int max_frames
     // it is left out, and the sound goes on with the next link. Its first packets are
     // all that get decoded: the reader jumps over the rest of it.
     if (info->rate != ogg.rate) {
-      if (!SkipLink(ogg, link)) return 0;
-      ++skips;
+      if (CanSkipLinks(ogg)) {
+        if (!SkipLink(ogg, link)) return 0;
+        ++skips;
+      }
       continue;
     }
     ogg.pending_channels = info->channels;

@@ -193,7 +193,8 @@ inline int64_t FillFours(uint32_t*, int64_t, uint32_t) {
 }
 #endif
 
-// A clear of the back buffer: the compiler leaves a plain fill a pixel at a time.
+// One colour over a run of pixels (the clear of the back buffer), four at a time
+// where it can: left to itself the compiler fills one pixel at a time.
 inline void FillPixels(uint32_t* out, int64_t count, uint32_t colour) {
   for (int64_t i = FillFours(out, count, colour); i < count; ++i) out[i] = colour;
 }

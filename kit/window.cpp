@@ -153,12 +153,11 @@ bool OpenWindow(std::string& reason) {
     // Set once the renderer exists: on X11 making a GL renderer can recreate the
     // window, and the new one would not carry a limit set before.
     SDL_SetWindowMinimumSize(win.window, kScreenWidth / 2, kScreenHeight / 2);
-    // The back buffer is always opaque, so its alpha byte is left unread: the
-    // texture is shown as it is, with no blend, and on the software renderer the
-    // copy to a window of the same format is a plain copy of rows.
+    // The back buffer is always opaque, so its alpha byte is left unread: a texture
+    // without alpha is shown as it is, with no blend, and on the software renderer
+    // the copy to a window of the same format is a plain copy of rows.
     win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_RGB888,
                                     SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
-    if (win.texture) SDL_SetTextureBlendMode(win.texture, SDL_BLENDMODE_NONE);
   }
   if (!win.renderer || !win.texture) {
     reason = SDL_GetError();

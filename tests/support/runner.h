@@ -13,7 +13,7 @@ RunnerResult RunHeadless(const std::string& dir, const std::string& script,
                          const std::string& extra_args = "");
 
 // Runs virello-headless with these arguments (quoted for the shell), keeping its
-// standard error in DIR. A runner still running after a minute is killed and
+// standard error in DIR. A runner still running after five minutes is killed and
 // reads as exit code 124, so one that waits forever fails its test instead of
 // hanging the suite.
 RunnerResult RunHeadlessWith(const std::string& dir, const std::string& args);
