@@ -63,59 +63,6 @@ bool OpenOgg(const std::string& path, OggStream& ogg, std::string& reason) {
   return true;
 }
 
-bool CheckOggLayout(const std::string& path, std::string& reason) {
-  FILE* file = OpenRegularFile(path.c_str(), reason);
-  if (!file) return false;
-  // libogg's own page finder, so that exactly the pages vorbisfile would accept are
-  // seen; damaged pages and junk between them are passed over as it passes them.
-  ogg_sync_state sync;
-  ogg_sync_init(&sync);
-  std::vector<long> ended;  // streams that have given way to another
-  long current = 0;
-  int64_t bytes = 0;
-  bool any = false, ok = true;
-  for (bool more = true; ok && more;) {
-    char* buffer = ogg_sync_buffer(&sync, 65536);
-    const size_t got = buffer ? std::fread(buffer, 1, 65536, file) : 0;
-    more = got > 0;
-    bytes += static_cast<int64_t>(got);
-    ogg_sync_wrote(&sync, static_cast<long>(got));
-    if (bytes > kMaxSoundFileBytes) {
-      reason = "sound file larger than " + std::to_string(kMaxSoundFileBytes) + " bytes";
-      ok = false;
-    }
-    ogg_page page;
-    for (long step; ok && (step = ogg_sync_pageseek(&sync, &page)) != 0;) {
-      if (step < 0) continue;  // bytes skipped
-      const long serial = ogg_page_serialno(&page);
-      if (any && serial == current) continue;
-      // A page of a stream that an earlier stream's run already left behind (a
-      // chain going back to an earlier link, or streams interleaved) breaks what
-      // vorbisfile's open assumes when it bisects the file for its links: their
-      // byte ranges and lengths, which skipping a link and finding a loop's page
-      // rely on, come out wrong. (Its seek by frame, which the kit no longer uses,
-      // corrupted its memory on such files.)
-      if (std::find(ended.begin(), ended.end(), serial) != ended.end()) {
-        reason = "Ogg pages out of order: stream " + std::to_string(serial) +
-                 " goes on after a later stream began";
-        ok = false;
-      }
-      if (any) ended.push_back(current);
-      current = serial;
-      any = true;
-      // vorbisfile keeps every link's headers while the file is open, about 100 KB
-      // a link as an encoder writes them, and again for each voice that streams it.
-      if (ok && static_cast<int>(ended.size()) + 1 > kMaxOggLinks) {
-        reason = "more than " + std::to_string(kMaxOggLinks) + " Ogg streams";
-        ok = false;
-      }
-    }
-  }
-  ogg_sync_clear(&sync);
-  std::fclose(file);
-  return ok;
-}
-
 void CloseOgg(OggStream& ogg) {
   if (ogg.open) ov_clear(&ogg.vf);  // closes the file through CloseCallback
   ogg.open = false;

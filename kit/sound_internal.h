@@ -31,6 +31,18 @@ constexpr int kMaxTails = 8;
 // length (about 1.5 s for 16 MB).
 constexpr int kMaxOggLinks = 32;
 constexpr int64_t kMaxSoundFileBytes = int64_t{16} << 20;
+// Bytes outside intact pages: more than the largest page there can be (65,307).
+constexpr int64_t kMaxOggJunkBytes = 65536;
+// What a link's Vorbis headers may make libvorbis build, far past what encoders
+// write (see CheckOggLayout).
+constexpr int64_t kMaxVorbisCommentBytes = int64_t{4} << 20;
+constexpr int64_t kMaxVorbisComments = 4096;
+constexpr int64_t kMaxVorbisSetupPacketBytes = int64_t{1} << 20;
+constexpr int64_t kMaxVorbisBookUsedEntries = 65536;
+constexpr int64_t kMaxVorbisBookValues = int64_t{1} << 20;
+constexpr int64_t kMaxVorbisResidueMap = 65536;
+constexpr int64_t kMaxVorbisSetupBytes = int64_t{8} << 20;
+constexpr int64_t kMaxVorbisFileSetupBytes = int64_t{32} << 20;
 
 // An open vorbisfile decoder over a file of ours.
 struct OggStream {
@@ -49,11 +61,17 @@ struct OggStream {
   int64_t page_before = 0;
 };
 bool OpenOgg(const std::string& path, OggStream& ogg, std::string& reason);
-// Whether the file stays within kMaxSoundFileBytes and kMaxOggLinks streams, and its
-// intact Ogg pages keep to a plain chain: each stream's pages in one run, no stream
-// coming back once another began. Read before vorbisfile opens the file, which
-// holds every link's headers and maps a file that breaks the order wrongly.
+// Whether the file stays within kMaxSoundFileBytes, kMaxOggLinks streams and
+// kMaxOggJunkBytes outside its pages; its intact Ogg pages keep to a plain chain
+// (each stream's pages in one run, no stream coming back once another began); and
+// each link's Vorbis headers stay within the bounds above. Read before vorbisfile
+// opens the file, which holds every link's headers, builds what their setup
+// declares, and maps a file that breaks the order wrongly.
 bool CheckOggLayout(const std::string& path, std::string& reason);
+struct VorbisSetupFigures;
+// Whether what a setup header makes libvorbis build stays within the bounds above;
+// `link` (from 0) is named in the reason.
+bool VorbisSetupWithinBounds(const VorbisSetupFigures& figures, int link, std::string& reason);
 void CloseOgg(OggStream& ogg);
 // Up to max_frames 16-bit frames of out_channels (1 or 2) each: mono goes to both
 // sides, more channels are folded to two (or one). 0 at the end, -1 on a fault.

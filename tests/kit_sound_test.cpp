@@ -9,6 +9,7 @@
 #include "kit/sound_internal.h"
 #include "kit_test_util.h"
 #include "support/child_process.h"
+#include "support/vorbis_craft.h"
 
 namespace {
 
@@ -523,8 +524,15 @@ TEST_F(KitTest, SoundFilesBeyondTheirBoundsAreRefused) {
   WriteChainedOgg("most_links.ogg", links);
   links.push_back(links.back());
   WriteChainedOgg("too_many_links.ogg", links);
-  WriteOgg("short.ogg", 8000, {Tone(8000, 0.5, 300)});
-  std::vector<unsigned char> bytes = ReadBytes("short.ogg");
+  // The largest file: four links, each with as large a comment as a link may have
+  // (a cover picture, say), and the last few bytes junk after the last page.
+  WriteChainedOgg("short.ogg", std::vector<OggLink>(4, OggLink{8000, 1, 0.5}));
+  const std::vector<unsigned char> short_tune = ReadBytes("short.ogg");
+  const int64_t each = kMaxVorbisCommentBytes - 24 * 1024;
+  const CraftedBytes comment = CraftCommentHeader(1, each);
+  std::vector<unsigned char> bytes = ReplaceVorbisHeaders(short_tune, &comment, nullptr);
+  ASSERT_LE(kMaxSoundFileBytes - static_cast<int64_t>(bytes.size()), kMaxOggJunkBytes);
+  ASSERT_LE(static_cast<int64_t>(bytes.size()), kMaxSoundFileBytes);
   bytes.resize(kMaxSoundFileBytes, 0);
   WriteBytes("largest.ogg", bytes);
   bytes.push_back(0);

@@ -138,12 +138,13 @@ inline void WriteJpeg(const std::string& path, int width, int height, int compon
 // Encodes frames[channel][i] (floats in -1..1) as Ogg Vorbis. Links of a chained
 // file need serial numbers of their own.
 inline void WriteOgg(const std::string& path, int rate,
-                     const std::vector<std::vector<float>>& frames, int serial = 1) {
+                     const std::vector<std::vector<float>>& frames, int serial = 1,
+                     float quality = 0.1f) {
   const int channels = static_cast<int>(frames.size());
   const long count = static_cast<long>(frames[0].size());
   vorbis_info info;
   vorbis_info_init(&info);
-  ASSERT_EQ(vorbis_encode_init_vbr(&info, channels, rate, 0.1f), 0);
+  ASSERT_EQ(vorbis_encode_init_vbr(&info, channels, rate, quality), 0);
   vorbis_comment comment;
   vorbis_comment_init(&comment);
   vorbis_dsp_state dsp;
