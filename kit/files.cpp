@@ -154,26 +154,38 @@ std::string NameOf(const std::string& path) {
 }
 
 bool IsOurTemporaryName(const std::string& entry, const std::string& file_name) {
-  if (entry == file_name + kEarlierTemporarySuffix) return true;
   const std::string prefix = file_name + kTemporaryTag;
   if (entry.size() <= prefix.size() || entry.compare(0, prefix.size(), prefix) != 0) return false;
   return entry.find_first_not_of("0123456789.", prefix.size()) == std::string::npos;
 }
 
-// Removes the temporaries of this file that a crash left behind. Only regular files
-// of our own names that have not been touched for minutes are removed, so a copy of
-// the game that is saving right now keeps its temporary.
-void RemoveStaleTemporaries(const std::string& path) {
-  DIR* folder = ::opendir(FolderOf(path).c_str());
-  if (!folder) return;
-  const std::string file_name = NameOf(path);
+// Removes `name` (in the folder `folder_fd` stands for) when it is a regular file that
+// has not been touched for minutes, so a copy of the game saving right now keeps its
+// temporary. A link of that name is neither followed nor removed.
+void RemoveIfStale(int folder_fd, const char* name, time_t now) {
+  struct stat info;
+  if (::fstatat(folder_fd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) return;
+  if (!S_ISREG(info.st_mode) || now - info.st_mtime < kStaleTemporarySeconds) return;
+  ::unlinkat(folder_fd, name, 0);
+}
+
+// Removes the temporaries a crash left of the file a save replaces: only names that
+// nothing but this game makes, beside `target`, wherever a link led there. The
+// earlier "<file>.tmp" is taken only beside the data file's own plain name, in the
+// working folder where those builds wrote it: in a folder a link leads into, that
+// name may be a file of the player's own.
+void RemoveStaleTemporaries(const std::string& path, const std::string& target) {
   const time_t now = std::time(nullptr);
+  if (path.find('/') == std::string::npos) {
+    RemoveIfStale(AT_FDCWD, (path + kEarlierTemporarySuffix).c_str(), now);
+  }
+  DIR* folder = ::opendir(FolderOf(target).c_str());
+  if (!folder) return;
+  const std::string file_name = NameOf(target);
   while (const dirent* entry = ::readdir(folder)) {
-    if (!IsOurTemporaryName(entry->d_name, file_name)) continue;
-    struct stat info;
-    if (::fstatat(::dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (!S_ISREG(info.st_mode) || now - info.st_mtime < kStaleTemporarySeconds) continue;
-    ::unlinkat(::dirfd(folder), entry->d_name, 0);
+    if (IsOurTemporaryName(entry->d_name, file_name)) {
+      RemoveIfStale(::dirfd(folder), entry->d_name, now);
+    }
   }
   ::closedir(folder);
 }
@@ -251,9 +263,15 @@ int WriteFileAtomically(const char* path, const unsigned char* data, int size) {
   kit.fail_next_write = -1;
   if (!path || size < 0 || (size > 0 && !data)) return -1;
   if (const KitState::UnreadFile* unread = FindUnreadFile(path)) {
-    KitLog(path, "not saved: this run could not read it (" + unread->reason +
-                     "), so it is kept as it was");
-    return -1;
+    // Once nothing stands at the path (the folder that was there has gone, say), no
+    // content of the player's can be lost, and the save makes the file as on a first start.
+    struct stat info;
+    if (::stat(path, &info) == 0 || errno != ENOENT) {
+      KitLog(path, "not saved: this run could not read it (" + unread->reason +
+                       "), so it is kept as it was");
+      return -1;
+    }
+    NoteDataFileRead(path, false, "");
   }
   std::string target;
   std::string reason;
@@ -262,7 +280,11 @@ int WriteFileAtomically(const char* path, const unsigned char* data, int size) {
     return -1;
   }
 
-  RemoveStaleTemporaries(target);
+  RemoveStaleTemporaries(path, target);
+  // The new file keeps who may read the one it replaces (a player's 0600 stays 0600);
+  // a file made new gets what every new file gets.
+  struct stat replaced;
+  const bool replacing = ::stat(target.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
   std::string temp;
   const int fd = CreateTemporary(target, temp);
   if (fd < 0) {
@@ -271,7 +293,12 @@ int WriteFileAtomically(const char* path, const unsigned char* data, int size) {
   }
   // The first failing step's errno says why; later clean-up calls must not change it.
   int error = 0;
-  if (!WriteAll(fd, data, static_cast<size_t>(size), fault) || ::fsync(fd) != 0) error = errno;
+  if (replacing && ::fchmod(fd, replaced.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)) != 0) {
+    error = errno;
+  }
+  if (error == 0 && (!WriteAll(fd, data, static_cast<size_t>(size), fault) || ::fsync(fd) != 0)) {
+    error = errno;
+  }
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error == 0 && std::rename(temp.c_str(), target.c_str()) != 0) error = errno;
   if (error != 0) {

@@ -95,7 +95,8 @@ int64_t ReadCalendarClock();
 // count read (0 for an empty file), or -1 when the file is missing, cannot be read, or
 // is no regular file: a folder, a named pipe or a device is refused at once, never
 // waited on. Every failure but a missing file is logged, and keeps the file from this
-// run's saves (see WriteFileAtomically) until a later read finds it missing or reads it.
+// run's saves (see WriteFileAtomically) until a later read finds it missing or reads it,
+// or nothing stands at the path any more.
 int ReadDataFile(const char* path, unsigned char* out, int capacity);
 
 // Writes `size` bytes to `path` so that a crash never leaves a cut file: into a
@@ -103,10 +104,11 @@ int ReadDataFile(const char* path, unsigned char* out, int capacity);
 // share one), flushed and synced, then renamed over the old one. A symbolic link is
 // followed to the file it names (link after link; one that names nothing yet names the
 // file to create), so the link stays and its file gets the bytes. On failure the old
-// file is left as it was, the temporary is removed and the reason is logged. A file
-// that this run found but could not read is never written: it is kept as found, and
-// the log says so. Temporaries of this file that a crash left are removed once they
-// are ten minutes old. 0 on success, -1 on failure.
+// file is left as it was, the temporary is removed and the reason is logged. The new
+// file takes the permissions of the one it replaces. A file that this run found but
+// could not read is not written while something still stands at its path: it is kept
+// as found, and the log says so. Temporaries of this file that a crash left are removed
+// once they are ten minutes old. 0 on success, -1 on failure.
 int WriteFileAtomically(const char* path, const unsigned char* data, int size);
 
 // ---- Scan codes the game reads ----------------------------------------------------

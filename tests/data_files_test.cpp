@@ -232,9 +232,10 @@ TEST(DataFiles, DamagedRankingValuesAreBroughtIntoRangeWhenRead) {
   EXPECT_EQ(ReadFileBytes(kRankingFileName), stored);
 }
 
-// A folder or a named pipe where a data file should be counts as missing, at once:
-// a pipe that nobody writes would otherwise hold the start-up or the ranking forever.
-TEST(DataFiles, WhatIsNoRegularFileIsReadAsMissing) {
+// A folder or a named pipe where a data file should be is refused at once and changes
+// no table: a pipe that nobody writes would otherwise hold the start-up or the ranking
+// forever. (That run's saves then keep it; see the test below.)
+TEST(DataFiles, WhatIsNoRegularFileIsRefusedAtOnce) {
   for (const bool pipe : {false, true}) {
     SCOPED_TRACE(pipe ? "named pipes" : "folders");
     ScratchDir dir;
@@ -288,10 +289,18 @@ TEST(DataFiles, ASaveNeverLeavesACutOrForeignFile) {
 
 // A file the game found but could not read holds the player's data all the same: that
 // run's saves leave it as it was rather than write a table that never held its content.
-// A file that was missing, or that a later load read, saves as ever.
+// A file that was missing, that a later load read, or that is gone by the time of the
+// save (nothing of the player's is left to lose) saves as ever, the next save too.
 TEST(DataFiles, AFileFoundButNotReadIsKeptFromThatRunsSaves) {
   const Bytes old(30, 0x55);  // the start of a table no game would write
-  enum Setup { kReadFails, kFolderGoneBeforeTheSave, kMissing, kReadFailsThenReads, kShort };
+  enum Setup {
+    kReadFails,
+    kFolder,
+    kFolderGoneBeforeTheSave,
+    kMissing,
+    kReadFailsThenReads,
+    kShort
+  };
   struct Case {
     const char* what;
     Setup setup;
@@ -299,7 +308,8 @@ TEST(DataFiles, AFileFoundButNotReadIsKeptFromThatRunsSaves) {
   };
   const Case cases[] = {
       {"a read error part-way", kReadFails, "read error"},
-      {"a folder in its place that goes before the save", kFolderGoneBeforeTheSave, "is a folder"},
+      {"a folder in its place", kFolder, "is a folder"},
+      {"a folder in its place that goes before the save", kFolderGoneBeforeTheSave, nullptr},
       {"missing", kMissing, nullptr},
       {"a read error, then read whole by a later load", kReadFailsThenReads, nullptr},
       {"short, read and brought into range", kShort, nullptr},
@@ -309,7 +319,7 @@ TEST(DataFiles, AFileFoundButNotReadIsKeptFromThatRunsSaves) {
       SCOPED_TRACE(testing::Message() << file.name << ", " << c.what);
       ScratchDir dir;
       HeadlessKit kit;
-      if (c.setup == kFolderGoneBeforeTheSave) {
+      if (c.setup == kFolder || c.setup == kFolderGoneBeforeTheSave) {
         ASSERT_TRUE(std::filesystem::create_directory(file.name));
       } else if (c.setup != kMissing) {
         WriteFileBytes(file.name, c.setup == kShort ? Bytes(old.begin(), old.begin() + 3) : old);
@@ -321,9 +331,13 @@ TEST(DataFiles, AFileFoundButNotReadIsKeptFromThatRunsSaves) {
       if (c.setup == kFolderGoneBeforeTheSave) std::filesystem::remove(file.name);
       if (c.setup == kReadFailsThenReads) file.load(g);
       file.save(g);
+      file.save(g);
       if (c.reason) {
-        EXPECT_EQ(FileExists(file.name) ? ReadFileBytes(file.name) : Bytes{},
-                  c.setup == kReadFails ? old : Bytes{});
+        if (c.setup == kFolder) {
+          EXPECT_TRUE(std::filesystem::is_directory(file.name));
+        } else {
+          EXPECT_EQ(ReadFileBytes(file.name), old);
+        }
         EXPECT_TRUE(Logged(KeptLine(file.name, c.reason)));
       } else {
         EXPECT_GE(ReadFileBytes(file.name).size(), sizeof g.clear_flags) << "not saved";

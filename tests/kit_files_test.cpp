@@ -42,6 +42,44 @@ TEST_F(KitTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
   EXPECT_TRUE(ReadBytes("empty.dat").empty());
 }
 
+// The saved file keeps the permissions of the one it replaces, so a file the player
+// made private stays private; a new file gets what the open of any new file gives. A
+// hard link to the old file keeps the old bytes: a save replaces the file whole.
+TEST_F(KitTest, ASaveKeepsThePermissionsOfTheFileItReplaces) {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  struct Case {
+    const char* name;
+    bool exists;
+    mode_t mode;
+    mode_t saved;
+  };
+  const Case cases[] = {
+      {"private.dat", true, 0600, 0600},   {"group.dat", true, 0640, 0640},
+      {"read-only.dat", true, 0444, 0444}, {"shared.dat", true, 0666, 0666},
+      {"new.dat", false, 0, 0644 & ~mask},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.exists) {
+      WriteBytes(c.name, kOld);
+      ASSERT_EQ(::chmod(c.name, c.mode), 0);
+    }
+    ASSERT_EQ(Write(c.name, kNew), 0);
+    EXPECT_EQ(ReadBytes(c.name), kNew);
+    struct stat info;
+    ASSERT_EQ(::stat(c.name, &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, c.saved)
+        << std::oct << "saved as " << (info.st_mode & 0777) << ", wanted " << c.saved;
+  }
+
+  WriteBytes("linked.dat", kOld);
+  std::filesystem::create_hard_link("linked.dat", "second-name.dat");
+  ASSERT_EQ(Write("linked.dat", kNew), 0);
+  EXPECT_EQ(ReadBytes("linked.dat"), kNew);
+  EXPECT_EQ(ReadBytes("second-name.dat"), kOld);
+}
+
 // Temporaries a crash left are removed by the file's next save once they are
 // stale; a fresh one may be another copy of the game saving right now.
 TEST_F(KitTest, ASaveRemovesOnlyStaleTemporariesOfItsOwnFile) {
@@ -138,9 +176,8 @@ TEST_F(KitTest, FailedWritesKeepTheOldFileAndLogWhy) {
     EXPECT_EQ(Write("save.dat", kNew), -1);
     EXPECT_EQ(ReadBytes("save.dat"), kOld);
     EXPECT_EQ(FolderEntries(), (std::set<std::string>{"save.dat", "Log.txt"}));
-    EXPECT_EQ(
-        ReadLogLines().back(),
-        "save.dat: cannot save: " + std::string(std::strerror(ENOSPC)) + "; the old file is kept");
+    EXPECT_EQ(LastLogLine(), "save.dat: cannot save: " + std::string(std::strerror(ENOSPC)) +
+                                 "; the old file is kept");
   }
   // The fault is spent: the next write goes through.
   EXPECT_EQ(Write("save.dat", kNew), 0);
@@ -170,12 +207,15 @@ TEST_F(KitTest, FailedWritesKeepTheOldFileAndLogWhy) {
 
 // A data file that is a symbolic link keeps pointing at the player's file: the save
 // replaces the file the link names (through a chain of links, a relative one taken
-// from its own folder), with its temporary beside that file; a link to nothing yet
-// makes the file. A save to a plain name gives the permissions every save gives.
+// from its own folder), with its temporary beside that file, and the file keeps its
+// permissions; a link to nothing yet makes the file as a plain save does. Of what
+// lies beside the file, the save removes only the game's own stale temporaries: a
+// "NAME.tmp" there is the player's.
 TEST_F(KitTest, ASaveThroughALinkReplacesTheFileItNames) {
   namespace fs = std::filesystem;
   ASSERT_EQ(Write("plain.dat", kNew), 0);
-  const fs::perms saved_permissions = fs::status("plain.dat").permissions();
+  const fs::perms new_file_permissions = fs::status("plain.dat").permissions();
+  const fs::perms player_permissions = fs::perms::owner_read | fs::perms::owner_write;
   struct Case {
     const char* what;
     std::vector<std::pair<std::string, std::string>> links;  // link, what it names
@@ -200,23 +240,28 @@ TEST_F(KitTest, ASaveThroughALinkReplacesTheFileItNames) {
     fs::remove("save.dat");
     if (c.file_exists) {
       WriteBytes(c.file, kOld);
-      fs::permissions(c.file, fs::perms::owner_read | fs::perms::owner_write);
+      fs::permissions(c.file, player_permissions, fs::perm_options::replace);
     }
     // A temporary a crash left beside the file is its own, and goes.
     const std::string stale = c.file + ".virello-save.1.0";
-    WriteBytes(stale, kOld);
-    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::minutes(60));
+    const std::string players = c.file + ".tmp";
+    for (const std::string& name : {stale, players}) {
+      WriteBytes(name, kOld);
+      fs::last_write_time(name, fs::file_time_type::clock::now() - std::chrono::minutes(60));
+    }
     for (const auto& [link, target] : c.links) fs::create_symlink(target, link);
 
     ASSERT_EQ(Write("save.dat", kNew), 0);
     EXPECT_TRUE(fs::is_symlink("save.dat"));
     EXPECT_EQ(ReadBytes(c.file), kNew);
-    EXPECT_EQ(fs::status(c.file).permissions(), saved_permissions);
+    EXPECT_EQ(fs::status(c.file).permissions(),
+              c.file_exists ? player_permissions : new_file_permissions);
     std::set<std::string> beside_the_file;
     for (const auto& e : fs::directory_iterator("saves")) {
       beside_the_file.insert("saves/" + e.path().filename().string());
     }
-    EXPECT_EQ(beside_the_file, std::set<std::string>{c.file});
+    EXPECT_EQ(beside_the_file, (std::set<std::string>{c.file, players}));
+    EXPECT_EQ(ReadBytes(players), kOld);
   }
 
   // A chain that never ends, and a link to a named pipe, are not saved through.
@@ -232,8 +277,7 @@ TEST_F(KitTest, ASaveThroughALinkReplacesTheFileItNames) {
                              {"pipe-link.dat", "the link leads to no regular file"}};
   for (const Refused& r : refused) {
     EXPECT_EQ(Write(r.path, kNew), -1);
-    EXPECT_EQ(ReadLogLines().back(),
-              r.path + ": cannot save: " + r.reason + "; the old file is kept");
+    EXPECT_EQ(LastLogLine(), r.path + ": cannot save: " + r.reason + "; the old file is kept");
   }
   EXPECT_TRUE(fs::is_fifo("pipe"));
 }
@@ -278,8 +322,9 @@ TEST_F(KitTest, ALineTheLogCannotTakeGoesToStandardError) {
 }
 
 // A data file is read only when it is a regular file; a folder or a named pipe in
-// its place counts as missing at once (a pipe without a writer would otherwise
-// wait forever), and so does a picture's file.
+// its place is refused at once (a pipe without a writer would otherwise wait
+// forever) and logged, and so is a picture's or a sound's file. Unlike a missing
+// file, a refused one is kept from that run's saves.
 TEST_F(KitTest, OnlyRegularFilesAreRead) {
   WriteBytes("data.dat", kNew);
   WriteBytes("empty.dat", {});
@@ -338,7 +383,7 @@ TEST_F(KitTest, OnlyRegularFilesAreRead) {
       return handle == -1 ? 0 : 1;
     });
     EXPECT_EQ(status, 0) << (status < 0 ? "the load did not return" : "the load did not fail");
-    EXPECT_EQ(ReadLogLines().back(), asset.logged);
+    EXPECT_EQ(LastLogLine(), asset.logged);
   }
 }
 

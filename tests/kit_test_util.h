@@ -54,6 +54,13 @@ inline std::vector<std::string> ReadLogLines() {
   return lines;
 }
 
+// The log's last line, or a line that says there is none, so that a check of it fails
+// rather than reads past an empty list.
+inline std::string LastLogLine() {
+  const std::vector<std::string> lines = ReadLogLines();
+  return lines.empty() ? "(Log.txt holds no line)" : lines.back();
+}
+
 inline void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()),
