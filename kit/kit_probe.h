@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -89,6 +90,9 @@ const uint32_t* ProbeBackBuffer();
 const uint32_t* ProbePresentedFrame();
 // Writes an RGBA picture as PNG; 0 on success.
 int ProbeWritePng(const char* path, const uint32_t* argb, int width, int height);
+// The same into a stream the caller opened and closes (a write that fails only
+// when the stream is flushed shows in its fclose).
+int ProbeWritePngTo(FILE* file, const uint32_t* argb, int width, int height);
 
 // Mixes `frames` stereo frames at 44100 Hz as the audio device would receive
 // them (interleaved 16-bit). Only meaningful in headless mode.

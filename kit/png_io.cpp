@@ -220,8 +220,8 @@ bool DecodePng(const std::vector<uint8_t>& data, PictureTarget& target, std::str
   return ok;
 }
 
-int ProbeWritePng(const char* path, const uint32_t* argb, int width, int height) {
-  if (!path || !argb || width <= 0 || height <= 0) return -1;
+int ProbeWritePngTo(FILE* file, const uint32_t* argb, int width, int height) {
+  if (!file || !argb || width <= 0 || height <= 0) return -1;
   std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * 4);
   for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
     rgba[i * 4 + 0] = static_cast<unsigned char>(argb[i] >> 16);
@@ -231,10 +231,14 @@ int ProbeWritePng(const char* path, const uint32_t* argb, int width, int height)
   }
   std::vector<png_bytep> rows(height);
   for (int y = 0; y < height; ++y) rows[y] = rgba.data() + static_cast<size_t>(y) * width * 4;
+  PngWriteJob job{file, static_cast<uint32_t>(width), static_cast<uint32_t>(height), rows.data()};
+  return RunPngEncoder(&job) ? 0 : -1;
+}
+
+int ProbeWritePng(const char* path, const uint32_t* argb, int width, int height) {
+  if (!path) return -1;
   FILE* file = std::fopen(path, "wb");
   if (!file) return -1;
-  PngWriteJob job{file, static_cast<uint32_t>(width), static_cast<uint32_t>(height), rows.data()};
-  bool ok = RunPngEncoder(&job);
-  ok = (std::fclose(file) == 0) && ok;
-  return ok ? 0 : -1;
+  const bool ok = ProbeWritePngTo(file, argb, width, height) == 0;
+  return std::fclose(file) == 0 && ok ? 0 : -1;
 }

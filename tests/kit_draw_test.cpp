@@ -217,11 +217,14 @@ uint32_t Spread(uint32_t alpha, uint32_t value) {
 }
 
 // The three sweeps that between them give the blend every value it can see. Step
-// k of a sweep and texel row a: texel values 0..255 with own alpha a, over
-// background values shifted by a (and by k when the backdrop moves), at opacity k
-// (255 when the backdrop moves). So every source value meets every background
-// value at every own alpha and at every opacity, and every own alpha meets every
-// opacity.
+// k of a sweep and texel row a: texel values 0..255, over background values
+// shifted by a (and by k when the backdrop moves), at opacity k (255 when the
+// backdrop moves). The texels' own alpha is a along the first half of the row,
+// which gives the painter its runs of clear and solid texels in rows 0 and 255,
+// and steps with the value along the second half, so that no two texels of a
+// group of four share a weight there. Either way each value has every own alpha
+// in one row or another. So every source value meets every background value at
+// every own alpha and at every opacity, and every own alpha meets every opacity.
 struct BlendSweep {
   const char* name;
   int use_alpha;
@@ -237,7 +240,7 @@ uint32_t SweepOpacity(const BlendSweep& sweep, int k) {
 
 // Texel row a of every sweep step, and the background under it.
 uint32_t SweepTexel(uint32_t a, uint32_t value) {
-  return Spread(a, value);
+  return Spread(value < 128 ? a : (a + value) & 0xFF, value);
 }
 uint32_t SweepBackground(const BlendSweep& sweep, int k, uint32_t a, uint32_t value) {
   return Spread(255, (value + a + (sweep.shift_backdrop ? k : 0)) & 0xFF);
@@ -267,9 +270,9 @@ TEST(PixelBlend, FastFormsMatchThePlainBlendForEveryValue) {
         for (int v = 0; v < 256; ++v) PaintTexel(by_texel[v], texels[v], sweep.use_alpha, opacity);
         const auto row_at = std::mismatch(plain.begin(), plain.end(), by_row.begin()).first;
         const auto texel_at = std::mismatch(plain.begin(), plain.end(), by_texel.begin()).first;
-        ASSERT_EQ(row_at, plain.end()) << sweep.name << ", step " << k << ", own alpha " << a
+        ASSERT_EQ(row_at, plain.end()) << sweep.name << ", step " << k << ", row " << a
                                        << ", value " << row_at - plain.begin() << " by row";
-        ASSERT_EQ(texel_at, plain.end()) << sweep.name << ", step " << k << ", own alpha " << a
+        ASSERT_EQ(texel_at, plain.end()) << sweep.name << ", step " << k << ", row " << a
                                          << ", value " << texel_at - plain.begin() << " by texel";
       }
     }
@@ -279,8 +282,8 @@ TEST(PixelBlend, FastFormsMatchThePlainBlendForEveryValue) {
 // The painter blends with the forms checked above: a few steps of each sweep,
 // painted for real both ways, give what the plain blend gives.
 TEST_F(KitTest, PaintingBlendsAsThePlainBlend) {
-  // Texel (x, y): value x, own alpha y. Background (x, y): value (x + y) mod 256,
-  // drawn k to the left for a step k that moves it.
+  // Texel (x, y): value x, own alpha as in row y of a sweep. Background (x, y):
+  // value (x + y) mod 256, drawn k to the left for a step k that moves it.
   std::vector<uint32_t> texels(256 * 256), backdrop(512 * 256);
   for (uint32_t y = 0; y < 256; ++y) {
     for (uint32_t x = 0; x < 256; ++x) texels[y * 256 + x] = SweepTexel(y, x);

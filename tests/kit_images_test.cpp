@@ -4,64 +4,12 @@
 #include <sys/resource.h>
 #include <zlib.h>
 
-#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
 
 #include "kit_test_util.h"
-
-// What the process allocates while counting is on: the largest block and the sum, so
-// that a load that claims far more memory than its file and picture shows at once,
-// in either build. The sanitizer build hooks its own allocator; the plain build
-// stands in front of glibc's malloc.
-namespace {
-std::atomic<bool> counting_allocations{false};
-std::atomic<size_t> largest_allocation{0};
-std::atomic<size_t> total_allocated{0};
-
-void CountAllocation(size_t size) {
-  if (!counting_allocations.load(std::memory_order_relaxed)) return;
-  total_allocated.fetch_add(size, std::memory_order_relaxed);
-  size_t seen = largest_allocation.load(std::memory_order_relaxed);
-  while (size > seen && !largest_allocation.compare_exchange_weak(seen, size)) {
-  }
-}
-}  // namespace
-
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
-                                                         void (*)(const volatile void*));
-namespace {
-void OnAllocation(const volatile void*, size_t size) {
-  CountAllocation(size);
-}
-void OnRelease(const volatile void*) {}
-void StartAllocationCount() {
-  static const int installed = __sanitizer_install_malloc_and_free_hooks(OnAllocation, OnRelease);
-  ASSERT_NE(installed, 0);
-}
-}  // namespace
-#else
-extern "C" void* __libc_malloc(size_t);
-extern "C" void* __libc_calloc(size_t, size_t);
-extern "C" void* __libc_realloc(void*, size_t);
-extern "C" void* malloc(size_t size) noexcept {
-  CountAllocation(size);
-  return __libc_malloc(size);
-}
-extern "C" void* calloc(size_t count, size_t size) noexcept {
-  CountAllocation(count * size);
-  return __libc_calloc(count, size);
-}
-extern "C" void* realloc(void* block, size_t size) noexcept {
-  CountAllocation(size);
-  return __libc_realloc(block, size);
-}
-namespace {
-void StartAllocationCount() {}
-}  // namespace
-#endif
+#include "support/allocation_count.h"
 
 namespace {
 
@@ -492,13 +440,10 @@ struct LoadCost {
 };
 
 LoadCost LoadCountingAllocations(const char* path) {
-  StartAllocationCount();
-  largest_allocation = 0;
-  total_allocated = 0;
-  counting_allocations = true;
+  EXPECT_TRUE(StartCountingAllocations());
   const int handle = LoadImageFile(path);
-  counting_allocations = false;
-  return {handle, largest_allocation, total_allocated};
+  const AllocationCount count = StopCountingAllocations();
+  return {handle, count.largest, count.total};
 }
 
 void AppendBigEndian(std::vector<unsigned char>& out, uint32_t value) {
@@ -572,6 +517,7 @@ TEST_F(KitTest, ChunksBesideThePixelsClaimNoMemory) {
     EXPECT_EQ(cost.handle > 0, c.loads);
     // Reading the file and decoding its 64 x 64 pixels need far less than this.
     const size_t bound = 4 * c.bytes.size() + (1u << 20);
+    EXPECT_GT(cost.largest, 0u) << "the count sees the load's own reading of the file";
     EXPECT_LE(cost.largest, bound);
     EXPECT_LE(cost.total, bound);
   }

@@ -3,12 +3,8 @@
 // page by page with RETURN), with state dumps put in along the way.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
-#include <iterator>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "support/game_fixture.h"
@@ -16,59 +12,55 @@
 
 namespace {
 
-// The script with "state NAME" put in right after frame N for each (N, NAME),
-// given in order of N. An idle that spans N is cut in two there; a keys line
-// of several frames cannot be cut without changing the run, so a dump inside
-// one fails the test.
-std::string WithStatesAfterFrames(const std::string& script,
-                                  const std::vector<std::pair<int, std::string>>& dumps) {
+// tools/scripts/to_first_play_frame.txt with a state dump after frames 255,
+// 256, 344, 517 and 518.
+constexpr const char* kToFirstPlayFrameWithStates = R"(idle 255
+state menu.json
+keys RETURN
+state opening.json
+idle 1
+keys RETURN       # the first page
+idle 1
+keys RETURN
+idle 84
+state second_page.json
+keys RETURN       # the second page
+idle 1
+keys RETURN
+idle 84
+keys RETURN       # the third page
+idle 1
+keys RETURN
+idle 83
+state last_frame_of_opening.json
+idle 1
+state play.json
+)";
+
+// The commands of a script without its comments, blank lines and state dumps.
+std::vector<std::string> CommandsBesidesStates(const std::string& script) {
   std::istringstream lines(script);
-  std::string out;
-  size_t next = 0;
-  int frame = 0;
-  auto put_dumps_up_to = [&](int last_frame) {
-    for (; next < dumps.size() && dumps[next].first <= last_frame; ++next) {
-      if (dumps[next].first < last_frame) ADD_FAILURE() << dumps[next].second << " inside keys";
-      out += "state " + dumps[next].second + "\n";
-    }
-  };
+  std::vector<std::string> commands;
   for (std::string line; std::getline(lines, line);) {
     std::istringstream words(line.substr(0, line.find('#')));
-    std::vector<std::string> w{std::istream_iterator<std::string>(words), {}};
-    if (w.size() == 2 && w[0] == "idle") {
-      for (int left = std::stoi(w[1]); left > 0;) {
-        const int part =
-            next < dumps.size() ? std::clamp(dumps[next].first - frame, 1, left) : left;
-        out += "idle " + std::to_string(part) + "\n";
-        frame += part;
-        left -= part;
-        put_dumps_up_to(frame);
-      }
-      continue;
-    }
-    out += line + "\n";
-    if (!w.empty() && w[0] == "keys") {
-      const std::string& last = w.back();
-      frame += last.size() > 1 && (last[0] == 'x' || last[0] == 'X') && std::isdigit(last[1])
-                   ? std::stoi(last.substr(1))
-                   : 1;
-      put_dumps_up_to(frame);
-    }
+    std::string command, word;
+    while (words >> word) command += (command.empty() ? "" : " ") + word;
+    if (!command.empty() && command.rfind("state ", 0) != 0) commands.push_back(command);
   }
-  EXPECT_EQ(next, dumps.size()) << "a dump after the script's last frame";
-  return out;
+  return commands;
+}
+
+// The dumps fall where the other tests start: taken out, they leave the shared
+// script, frame for frame.
+TEST(RunnerScenario, TheScriptWithStatesIsTheSharedOneBesidesThem) {
+  EXPECT_EQ(CommandsBesidesStates(kToFirstPlayFrameWithStates),
+            CommandsBesidesStates(ScriptToFirstPlayFrame()));
 }
 
 TEST(RunnerScenario, StartSkipsTheOpeningWithReturnIntoPlutosFirstFrame) {
   ScratchDir dir;
   dir.LinkGeneratedAssets();
-  const std::string script =
-      WithStatesAfterFrames(ScriptToFirstPlayFrame(), {{255, "menu.json"},
-                                                       {256, "opening.json"},
-                                                       {344, "second_page.json"},
-                                                       {517, "last_frame_of_opening.json"}}) +
-      "state play.json\n";
-  ASSERT_EQ(RunHeadless(dir.path(), script).exit_code, 0) << script;
+  ASSERT_EQ(RunHeadless(dir.path(), kToFirstPlayFrameWithStates).exit_code, 0);
 
   const std::string menu = ReadText(dir.path() + "/menu.json");
   EXPECT_EQ(JsonInt(menu, "scene"), 1);

@@ -1,11 +1,16 @@
 // The headless runner's own contract: its commands, its errors, its endings.
 #include "support/runner.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <regex>
 #include <string_view>
 
 #include "support/game_fixture.h"
@@ -81,6 +86,57 @@ TEST(Runner, AMalformedLineExitsWithTwoAndItsLineNumber) {
   }
 }
 
+// A value that is not a whole number in its range is refused before anything
+// runs, naming the argument and the value, instead of being read as far as it
+// makes sense (as seed 0, say). The script has 10 frames.
+TEST(Runner, BadArgumentsExitWithTwoAndNameTheArgumentAndValue) {
+  struct BadArgs {
+    const char* args;
+    const char* says;
+  };
+  const BadArgs bad_args[] = {
+      {"--seed abc", "--seed \"abc\" is not a whole number from 0 to 4294967295"},
+      {"--seed 12x", "--seed \"12x\""},
+      {"--seed -1", "--seed \"-1\""},
+      {"--seed 4294967296", "--seed \"4294967296\""},
+      {"--seed ''", "--seed \"\""},
+      {"--clock xyz", "--clock \"xyz\" is not a whole number from 0 to 253402300799"},
+      {"--clock 1700000000.5", "--clock \"1700000000.5\""},
+      {"--clock ' 17'", "--clock \" 17\""},
+      {"--clock 253402300800", "--clock \"253402300800\""},
+      {"--clock 99999999999999999999", "--clock \"99999999999999999999\""},
+      {"--cpu-frames 0", "--cpu-frames \"0\""},
+      {"--cpu-frames 11", "--cpu-frames 11 is more than the 10 frames of the script"},
+      {"--speed 3", "unknown argument \"--speed\""},
+      {"--seed", "--seed needs a value"},
+  };
+  for (const BadArgs& bad : bad_args) {
+    SCOPED_TRACE(bad.args);
+    ScratchDir dir;
+    const RunnerResult r = RunHeadless(dir.path(), "idle 10\n", bad.args);
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_NE(r.errors.find(bad.says), std::string::npos) << r.errors;
+    EXPECT_FALSE(FileExists(dir.path() + "/Log.txt")) << "nothing ran";
+  }
+  ScratchDir dir;
+  EXPECT_EQ(RunHeadless(dir.path(), "idle 1\n", "--seed 4294967295 --clock 253402300799").exit_code,
+            0)
+      << "the largest values are taken";
+}
+
+// On request the runner prints the CPU time of the script's last frames alone,
+// which a benchmark divides by their count: no start-up, no shut-down.
+TEST(Runner, PrintsTheCpuTimeOfTheLastFramesWhenAsked) {
+  ScratchDir dir;
+  const RunnerResult asked = RunHeadless(dir.path(), "idle 6\nkeys RETURN x4\n", "--cpu-frames 5");
+  ASSERT_EQ(asked.exit_code, 0) << asked.errors;
+  EXPECT_TRUE(std::regex_match(asked.output,
+                               std::regex("cpu seconds of the last 5 frames: [0-9]+\\.[0-9]{6}\n")))
+      << asked.output;
+  const RunnerResult not_asked = RunHeadless(dir.path(), "idle 6\nkeys RETURN x4\n");
+  EXPECT_EQ(not_asked.output, "");
+}
+
 // A script that is not a regular file of a sane size is refused before
 // anything runs: a folder would run nothing, /dev/zero would fill the memory
 // and a named pipe would wait for a writer forever.
@@ -107,18 +163,77 @@ TEST(Runner, AScriptThatIsNoRegularFileOrTooLargeIsRefused) {
 // ends the run there with exit code 3 and names the line, so a script never
 // reports success over a missing picture.
 TEST(Runner, AShotOrStateThatCannotBeWrittenEndsTheRunWithThree) {
-  const char* const writes[] = {"shot missing/a.png", "state missing/a.json", "shot full.png",
-                                "state /dev/full"};
+  struct Write {
+    const char* line;
+    bool full_disk;
+    const char* why;
+  };
+  const Write writes[] = {{"shot missing/a.png", false, "No such file or directory"},
+                          {"state missing/a.json", false, "No such file or directory"},
+                          {"shot full.png", true, "File too large"},
+                          {"state full.json", true, "File too large"}};
+  for (const Write& write : writes) {
+    SCOPED_TRACE(write.line);
+    ScratchDir dir;
+    // Without the pictures the game would fill a full disk's log with their names.
+    dir.LinkGeneratedAssets();
+    const std::string script = "idle 1\n" + std::string(write.line) + "\nstate after.json\n";
+    const RunnerResult r = write.full_disk ? RunHeadlessOnFullDisk(dir.path(), script)
+                                           : RunHeadless(dir.path(), script);
+    EXPECT_EQ(r.exit_code, 3);
+    EXPECT_NE(r.errors.find(":2: cannot write"), std::string::npos) << r.errors;
+    EXPECT_NE(r.errors.find(write.why), std::string::npos) << r.errors;
+    EXPECT_FALSE(FileExists(dir.path() + "/after.json")) << "the run stops at the failure";
+  }
+}
+
+// Runs the script while `pipe` waits for a reader. A runner that would wait for
+// one forever is given one after a while, so that it ends, writes into it and
+// fails its test by its exit code instead of hanging the suite.
+RunnerResult RunFreeingAWaitOnThePipe(const std::string& dir, const std::string& script,
+                                      const std::string& pipe) {
+  std::future<RunnerResult> run =
+      std::async(std::launch::async, [&] { return RunHeadless(dir, script); });
+  if (run.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    char sink[4096];
+    while (run.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+      while (reader >= 0 && ::read(reader, sink, sizeof sink) > 0) {
+      }
+    }
+    if (reader >= 0) ::close(reader);
+  }
+  return run.get();
+}
+
+// Shots and state dumps go only to regular files or new ones. A named pipe with
+// no reader would hold the run in its open forever, and a device or a folder is
+// no place for them: each is refused as a path that cannot be written is.
+TEST(Runner, AShotOrStateOnAPipeADeviceOrAFolderIsRefusedWithThree) {
+  const char* const writes[] = {"shot pipe", "state pipe", "state /dev/null", "shot null.png",
+                                "state folder"};
   for (const char* write : writes) {
     SCOPED_TRACE(write);
     ScratchDir dir;
-    fs::create_symlink("/dev/full", dir.path() + "/full.png");
-    const RunnerResult r =
-        RunHeadless(dir.path(), "idle 1\n" + std::string(write) + "\nstate after.json\n");
+    ASSERT_EQ(mkfifo((dir.path() + "/pipe").c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", dir.path() + "/null.png");
+    fs::create_directory(dir.path() + "/folder");
+    const RunnerResult r = RunFreeingAWaitOnThePipe(
+        dir.path(), "idle 1\n" + std::string(write) + "\nstate after.json\n", dir.path() + "/pipe");
     EXPECT_EQ(r.exit_code, 3);
     EXPECT_NE(r.errors.find(":2: cannot write"), std::string::npos) << r.errors;
     EXPECT_FALSE(FileExists(dir.path() + "/after.json")) << "the run stops at the failure";
   }
+}
+
+// A regular file already there is written over whole: nothing of a longer old
+// file is left after the new dump.
+TEST(Runner, AStateOverAnOldFileReplacesAllOfIt) {
+  ScratchDir dir;
+  WriteFileBytes(dir.path() + "/old.json", std::vector<unsigned char>(100000, 'x'));
+  const RunnerResult r = RunHeadless(dir.path(), "idle 1\nstate old.json\nstate new.json\n");
+  ASSERT_EQ(r.exit_code, 0) << r.errors;
+  EXPECT_EQ(ReadText(dir.path() + "/old.json"), ReadText(dir.path() + "/new.json"));
 }
 
 TEST(Runner, EndsCleanlyWhenTheScriptRunsOutOrTheGameQuits) {

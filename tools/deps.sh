@@ -1,6 +1,7 @@
 # Shared by play.sh, test.sh and the other tools: installs the Debian packages
 # the build needs, and configures the one build folder they share.
-# Run as root it installs what is missing; otherwise it prints the command.
+# Run as root it installs what is missing; otherwise it prints the command to
+# run as root.
 
 VIRELLO_PACKAGES="build-essential cmake pkg-config libsdl2-dev libpng-dev libjpeg-dev \
 libvorbis-dev libogg-dev libfreetype-dev libgtest-dev xfonts-terminus xfonts-mplus xfonts-base \
@@ -49,8 +50,11 @@ virello_install_packages() {
     export DEBIAN_FRONTEND=noninteractive
     virello_apt_update && virello_apt_get install -y -qq $missing >/dev/null
   else
-    echo "These packages are missing. Install them with:"
-    echo "  sudo apt-get update && sudo apt-get install -y$missing"
+    # A plain Debian system has no sudo; su is always there.
+    local become_root="su -c"
+    command -v sudo >/dev/null 2>&1 && become_root="sudo sh -c"
+    echo "These packages are missing. Install them as root, for instance with:"
+    echo "  $become_root 'apt-get update && apt-get install -y$missing'"
     return 1
   fi
 }

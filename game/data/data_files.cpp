@@ -28,9 +28,10 @@ void LoadTable(const char* file_name, void* table, size_t table_size) {
 
 // Brings rows read from a damaged ranking file to what the game itself writes:
 // positions within a million pixels, so that drawing a row cannot overflow (a row
-// off the screen stays off it), and no negative score, so that a game ending with
-// 0 points never beats one and asks for a name. Names stay as they are: every
-// reader stops at their field's end.
+// off the screen sideways stays off it; its y the ranking sets itself each time it
+// appears), and no negative score, so that a game ending with 0 points never beats
+// one and asks for a name. Names stay as they are: every reader stops at their
+// field's end.
 void ClampRanking(RankEntry (&table)[kRankingRows]) {
   for (RankEntry& row : table) {
     ClampRowPosition(row.x, row.y);

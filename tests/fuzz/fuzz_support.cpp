@@ -105,10 +105,11 @@ void ReleasePicturesWhenMany(int loaded, int64_t pixels) {
 // serial numbers, allocated in a function of libvorbisfile's own that has no
 // exported name, so the library itself is named for that one. Everything else
 // those hold is reached from them, so it is not reported either. A decoder the kit
-// forgets to clear still shows (tried: a close that skips ov_clear reports its libogg
-// buffers and libvorbis state), because the sanitizer's unwinding of those
+// forgets to clear still shows: the libogg buffers and libvorbis state that ov_clear
+// frees are allocated below libvorbisfile, and the sanitizer's unwinding of those
 // allocations stops inside libogg and libvorbis, which keep no frame pointers, before
-// it reaches libvorbisfile. kit_sound_test runs with no suppressions at all.
+// it reaches libvorbisfile, so none of these names matches them. kit_sound_test runs
+// with no suppressions at all.
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:vorbis_info_init\n"
          "leak:vorbis_synthesis_headerin\n"

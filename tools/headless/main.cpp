@@ -1,76 +1,42 @@
 // virello-headless: runs the real game with no window and no sound device,
 // fed by a script of held keys, and writes screenshots and state dumps.
 //
-//   virello-headless --root DIR [--seed N] [--clock UNIX_SECONDS] --script FILE
+//   virello-headless --root DIR [--seed N] [--clock UNIX_SECONDS] [--cpu-frames N]
+//                    --script FILE
 //
 // Exit codes: 0 when the script ran out or the game ended; 1 when the script
 // cannot be read (missing, not a regular file, too large) or the root folder
-// cannot be entered; 2 for a malformed script line or usage; 3 when a shot or
-// state dump cannot be written, which ends the run at that line.
+// cannot be entered; 2 for a malformed script line or bad arguments; 3 when a
+// shot or state dump cannot be written, which ends the run at that line.
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/core/frame_loop.h"
 #include "kit/kit_probe.h"
+#include "tools/headless/options.h"
+#include "tools/headless/output_file.h"
 #include "tools/headless/script.h"
 #include "tools/headless/state_json.h"
 
 namespace {
-
-struct Options {
-  std::string root = ".";
-  std::string script;
-  uint32_t seed = 1;
-  int64_t clock = 1700000000;  // a fixed moment, so runs repeat exactly
-};
 
 // Far above any script written by hand or generated (one short line a frame
 // is under 2 MB an hour of play); a larger file is no script but a wrong
 // path, and reading it stops once it passes this size.
 constexpr size_t kMaxScriptBytes = 16 * 1024 * 1024;
 
-int Usage(const char* why) {
+int Usage(const std::string& why) {
   std::fprintf(stderr,
-               "virello-headless: %s\nusage: virello-headless --root DIR [--seed N] "
-               "[--clock UNIX_SECONDS] --script FILE\n",
-               why);
+               "virello-headless: bad arguments: %s\nusage: virello-headless --root DIR "
+               "[--seed N] [--clock UNIX_SECONDS] [--cpu-frames N] --script FILE\n",
+               why.c_str());
   return 2;
-}
-
-bool ParseOptions(int argc, char** argv, Options* o) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (i + 1 >= argc) return false;
-    const char* value = argv[++i];
-    if (arg == "--root") {
-      o->root = value;
-    } else if (arg == "--script") {
-      o->script = value;
-    } else if (arg == "--seed") {
-      o->seed = static_cast<uint32_t>(std::strtoul(value, nullptr, 10));
-    } else if (arg == "--clock") {
-      o->clock = std::strtoll(value, nullptr, 10);
-    } else {
-      return false;
-    }
-  }
-  return !o->script.empty();
-}
-
-// Writes a state dump; false when any of it failed to reach the file. A write
-// that fails only when the buffer is flushed (a full disk) shows in fclose.
-bool WriteText(const std::string& path, const std::string& text) {
-  FILE* out = std::fopen(path.c_str(), "wb");
-  if (!out) return false;
-  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  return std::fclose(out) == 0 && written;
 }
 
 // Output files are named relative to where the runner was started, not to
@@ -80,19 +46,37 @@ std::string Resolve(const std::string& start_dir, const std::string& path) {
   return start_dir + "/" + path;
 }
 
+int64_t CountFrames(const std::vector<ScriptCommand>& commands) {
+  int64_t frames = 0;
+  for (const ScriptCommand& cmd : commands) frames += cmd.frames;
+  return frames;
+}
+
+// CPU seconds of the whole process, every thread (the music's decoder too).
+double ProcessCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Feeds the script to the kit one frame at a time. Screenshots and state
 // dumps run between frames, when the kit asks for the next frame's keys. A
 // write that fails ends the script there.
 class ScriptPlayer {
  public:
   ScriptPlayer(std::vector<ScriptCommand> commands, const Game& g, std::string script,
-               std::string start_dir)
+               std::string start_dir, int64_t cpu_frames)
       : commands_(std::move(commands)),
         game_(g),
         script_(std::move(script)),
-        start_dir_(std::move(start_dir)) {}
+        start_dir_(std::move(start_dir)),
+        frames_left_(CountFrames(commands_)),
+        cpu_frames_(cpu_frames) {}
 
   bool NextFrame(unsigned char keys[256]) {
+    // The kit asks for a frame's keys as the frame starts, and once more when
+    // the script has run out: between the two lie exactly the frames measured.
+    if (cpu_frames_ > 0 && frames_left_ == cpu_frames_) cpu_start_ = ProcessCpuSeconds();
     while (next_ < commands_.size() && !failed_) {
       const ScriptCommand& cmd = commands_[next_];
       if (cmd.kind != ScriptCommand::Keys) {
@@ -106,7 +90,12 @@ class ScriptPlayer {
         frames_used_ = 0;
         ++next_;
       }
+      --frames_left_;
       return true;
+    }
+    if (!failed_ && cpu_start_ >= 0) {
+      std::printf("cpu seconds of the last %lld frames: %.6f\n",
+                  static_cast<long long>(cpu_frames_), ProcessCpuSeconds() - cpu_start_);
     }
     return false;
   }
@@ -116,14 +105,20 @@ class ScriptPlayer {
  private:
   bool Write(const ScriptCommand& cmd) {
     const std::string path = Resolve(start_dir_, cmd.path);
-    errno = 0;
-    const bool written =
-        cmd.kind == ScriptCommand::Shot
-            ? ProbeWritePng(path.c_str(), ProbePresentedFrame(), kScreenWidth, kScreenHeight) == 0
-            : WriteText(path, GameStateJson(game_, ProbeFrameCount()));
+    std::string why;
+    const bool written = WriteOutputFile(
+        path,
+        [&](FILE* out) {
+          if (cmd.kind == ScriptCommand::Shot) {
+            return ProbeWritePngTo(out, ProbePresentedFrame(), kScreenWidth, kScreenHeight) == 0;
+          }
+          const std::string text = GameStateJson(game_, ProbeFrameCount());
+          return std::fwrite(text.data(), 1, text.size(), out) == text.size();
+        },
+        &why);
     if (!written) {
       std::fprintf(stderr, "virello-headless: %s:%d: cannot write %s: %s\n", script_.c_str(),
-                   cmd.line, path.c_str(), errno != 0 ? std::strerror(errno) : "write failed");
+                   cmd.line, path.c_str(), why.c_str());
     }
     return written;
   }
@@ -135,18 +130,21 @@ class ScriptPlayer {
   size_t next_ = 0;
   int frames_used_ = 0;
   bool failed_ = false;
+  int64_t frames_left_;
+  int64_t cpu_frames_;
+  double cpu_start_ = -1;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  if (!ParseOptions(argc, argv, &options)) return Usage("bad arguments");
+  RunnerOptions options;
+  std::string why;
+  if (!ParseRunnerOptions(argc, argv, &options, &why)) return Usage(why);
 
   // Read as the kit reads its assets: a named pipe is refused instead of waited
   // on, and a device such as /dev/zero never read without end.
   std::vector<uint8_t> bytes;
-  std::string why;
   if (!ProbeReadWholeFile(options.script.c_str(), kMaxScriptBytes, bytes, why)) {
     std::fprintf(stderr, "virello-headless: cannot read script %s: %s\n", options.script.c_str(),
                  why.c_str());
@@ -158,6 +156,11 @@ int main(int argc, char** argv) {
                  parse.error.c_str());
     return 2;
   }
+  const int64_t script_frames = CountFrames(parse.commands);
+  if (options.cpu_frames > script_frames) {
+    return Usage("--cpu-frames " + std::to_string(options.cpu_frames) + " is more than the " +
+                 std::to_string(script_frames) + " frames of the script");
+  }
 
   char start_dir[4096];
   if (getcwd(start_dir, sizeof start_dir) == nullptr) return 1;
@@ -167,7 +170,8 @@ int main(int argc, char** argv) {
   }
 
   static Game game{};
-  ScriptPlayer player(std::move(parse.commands), game, options.script, start_dir);
+  ScriptPlayer player(std::move(parse.commands), game, options.script, start_dir,
+                      options.cpu_frames);
   ProbeSetHeadless(true);
   ProbeSetRandomSeed(options.seed);
   ProbeSetCalendarClock(options.clock);
