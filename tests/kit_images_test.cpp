@@ -402,7 +402,7 @@ TEST_F(KitTest, PicturesAboveFourMegapixelsAreRefusedForTheirSize) {
     WriteBytes("declared.png", std::vector<unsigned char>(declared.begin(), declared.end() - 20));
     EXPECT_EQ(LoadImageFile("declared.png"), -1);
     ASSERT_FALSE(ReadLogLines().empty());
-    EXPECT_EQ(SaysOneOf(ReadLogLines().back(), kTooLarge), c.too_large) << ReadLogLines().back();
+    EXPECT_EQ(SaysOneOf(LastLogLine(), kTooLarge), c.too_large) << LastLogLine();
   }
 }
 
@@ -418,7 +418,7 @@ int RefuseHugePicturesInLittleMemory() {
   const rlimit limit{room, room};
   if (setrlimit(RLIMIT_AS, &limit) != 0) return 2;
   for (const char* name : {"8000x8000.png", "8000x8000.jpg"}) {
-    if (LoadImageFile(name) != -1 || !SaysOneOf(ReadLogLines().back(), kTooLarge)) return 1;
+    if (LoadImageFile(name) != -1 || !SaysOneOf(LastLogLine(), kTooLarge)) return 1;
   }
   return 0;
 }
@@ -630,7 +630,7 @@ TEST_F(KitTest, CutJpegNeverCrashes) {
     int handles[2] = {};
     EXPECT_EQ(LoadImageSheet("cut.jpg", 2, 2, 1, 32, 64, handles) == 0, handle != -1);
     EXPECT_EQ(ReadLogLines().size(), lines_before + 2);
-    EXPECT_EQ(ReadLogLines().back(), lines.back());
+    EXPECT_EQ(LastLogLine(), lines.back());
   }
 }
 
