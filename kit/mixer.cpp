@@ -99,8 +99,8 @@ void FillStreamNow(const KitSound& sound, Voice& voice) {
   while (!stream.ended && RingSpace(stream) >= kStreamChunkFrames) {
     bool reached_end = false;
     const int got =
-        DecodeStreamChunk(sound.path, stream.ogg, stream.restart, voice.loop, LoopStartFrame(sound),
-                          chunk, kStreamChunkFrames, reached_end);
+        DecodeStreamChunk(sound.path, stream.ogg, stream.held, stream.restart, voice.loop,
+                          LoopStartFrame(sound), chunk, kStreamChunkFrames, reached_end);
     stream.restart = false;
     PushFrames(stream, chunk, got);
     stream.ended = reached_end;
@@ -208,8 +208,8 @@ void WorkerLoop() {
 
     hold.unlock();
     bool reached_end = false;
-    const int got = DecodeStreamChunk(path, stream.ogg, restart, loop, loop_frame, chunk.data(),
-                                      kStreamChunkFrames, reached_end);
+    const int got = DecodeStreamChunk(path, stream.ogg, stream.held, restart, loop, loop_frame,
+                                      chunk.data(), kStreamChunkFrames, reached_end);
     hold.lock();
 
     stream.busy = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <vector>
 
 #include "kit/kit_internal.h"
@@ -68,7 +69,10 @@ void CloseOgg(OggStream& ogg) {
   ogg.open = false;
   ogg.file = nullptr;
   ogg.pending_frames = ogg.pending_next = 0;
-  ogg.page_for_link = -1;
+  ogg.frames_link = -1;
+  ogg.next_frame = 0;
+  ogg.finished = false;
+  ogg.entry = LoopEntry{};
 }
 
 namespace {
@@ -121,47 +125,110 @@ bool SkipLink(OggStream& ogg, int link) {
   return ov_raw_seek(&ogg.vf, ogg.vf.offsets[link + 1]) == 0;
 }
 
-// The start of a page of `link` from which decoding reaches the link's frame
-// `into_link` soon after: the page after the last one that ends well before it (a
-// decoder starting on a page needs its first packet to prime itself, and a packet
-// spans up to 8192 frames). Only the pages' headers are read, through the decoder's
-// own file, whose position is given back after; the answer is kept for the next
-// turn of the loop.
-int64_t PageBefore(OggStream& ogg, int link, int64_t into_link, int64_t link_offset) {
-  if (!ogg.vf.offsets || !ogg.vf.pcmlengths || !ogg.vf.serialnos) return link_offset;
-  if (ogg.page_for_frame == into_link && ogg.page_for_link == link) return ogg.page_before;
-  const int64_t link_end = ogg.vf.offsets[link + 1];
-  const int64_t before = into_link + ogg.vf.pcmlengths[link * 2] - 8192;
-  const long serial = static_cast<long>(ogg.vf.serialnos[link]);
-  const off_t was = ftello(ogg.file);
-  if (before <= 0 || was < 0 || fseeko(ogg.file, static_cast<off_t>(link_offset), SEEK_SET) != 0)
-    return link_offset;
+// The frames that play in the links before `link`.
+int64_t PlayedBefore(OggStream& ogg, int link) {
+  int64_t frames = 0;
+  for (int l = 0; l < link; ++l) {
+    const vorbis_info* info = ov_info(&ogg.vf, l);
+    const int64_t length = ov_pcm_total(&ogg.vf, l);
+    if (info && info->rate == ogg.rate && length > 0) frames += length;
+  }
+  return frames;
+}
+
+// Where decoding starts again for link frame `into_link`. A raw seek to a page hands
+// the decoder the packets that begin on that page; the first one decoded only primes
+// it, and its output starts where that packet's window meets the next one's, so
+// passing over the packets before the latest one that starts at or before the frame
+// leaves less than a packet to decode. Where each packet's output starts follows from
+// the block sizes of the packets before it, read from the link's pages without
+// decoding anything, so the answer holds whatever positions the pages carry or lack.
+// Two kinds of packet are passed by: those that begin on the link's last page (the raw
+// seek drops them, since that page's position may be short), and, in a link whose
+// first position is short of the frames before it (the decoder then trims its start,
+// but only as far as the packet it met the position on), those on the link's first
+// page before that position, where a restart would trim differently.
+LoopEntry FindEntry(OggStream& ogg, int link, int64_t into_link) {
+  const OggVorbis_File& vf = ogg.vf;
+  LoopEntry best{link, into_link, vf.offsets[link], 0, 0};
+  vorbis_info* info = ov_info(&ogg.vf, link);
+  if (!info || !info->codec_setup || !vf.dataoffsets || !vf.serialnos) return best;
+  const int64_t first_page = vf.dataoffsets[link];
+  if (first_page < 0 || fseeko(ogg.file, static_cast<off_t>(first_page), SEEK_SET) != 0)
+    return best;
+  const long serial = static_cast<long>(vf.serialnos[link]);
   ogg_sync_state sync;
   ogg_sync_init(&sync);
-  int64_t found = link_offset, at = link_offset;
-  for (bool more = true; more && at < link_end;) {
+  ogg_stream_state stream;
+  ogg_stream_init(&stream, static_cast<int>(serial));
+  ogg_stream_reset(&stream);  // the first page read is not the stream's first
+  struct Start {
+    int64_t page;
+    bool usable;
+  };
+  std::deque<Start> starts;  // where each packet not yet read out began
+  int64_t raw = 0;           // where the output starts when the packet just read primes, untrimmed
+  int64_t trim = 0;
+  long last_block = -1;
+  int64_t counted_page = -1;  // the page the last packet read began on
+  int counted = 0;            // packets read so far that began there
+  bool placed = false;        // the first position the decoder would meet has been read
+  bool past = false;          // a packet whose output starts after the frame has been read
+  int64_t at = first_page;
+  for (bool more = true; more && !(past && placed);) {
     char* buffer = ogg_sync_buffer(&sync, 8192);
     const size_t got = buffer ? std::fread(buffer, 1, 8192, ogg.file) : 0;
     more = got > 0;
     ogg_sync_wrote(&sync, static_cast<long>(got));
     ogg_page page;
-    for (long step; more && (step = ogg_sync_pageseek(&sync, &page)) != 0;) {
+    for (long step; more && !(past && placed) && (step = ogg_sync_pageseek(&sync, &page)) != 0;) {
+      const int64_t page_start = at;
       at += step < 0 ? -step : step;
-      if (step < 0 || ogg_page_serialno(&page) != serial) continue;
-      const int64_t granule = ogg_page_granulepos(&page);
-      if (granule > before || at >= link_end) {
-        more = false;
-      } else if (granule >= 0) {
-        found = at;  // the next page starts here
+      if (step < 0) continue;
+      more = page_start < vf.offsets[link + 1];
+      if (!more) break;
+      if (ogg_page_serialno(&page) != serial) continue;
+      // A packet begins on every segment after one that ends a packet, and on the
+      // first segment unless the page carries a packet over from the one before.
+      for (int segment = 0; segment < page.header[26]; ++segment) {
+        if (segment == 0 ? !ogg_page_continued(&page) : page.header[27 + segment - 1] < 255)
+          starts.push_back({page_start, !ogg_page_eos(&page)});
+      }
+      ogg_stream_pagein(&stream, &page);
+      ogg_packet packet;
+      for (int out; more && (out = ogg_stream_packetout(&stream, &packet)) != 0;) {
+        more = out > 0 && !starts.empty();  // a gap in the pages: what was found stands
+        if (!more) break;
+        const Start start = starts.front();
+        starts.pop_front();
+        const long block = vorbis_packet_blocksize(info, &packet);
+        if (block < 0) continue;  // not audio: the raw seek and the decoder pass it over too
+        const int64_t frames = last_block < 0 ? 0 : (last_block + block) / 4;
+        raw += frames;
+        last_block = block;
+        if (start.page != counted_page) counted = 0;
+        counted_page = start.page;
+        const int skip = counted++;
+        if (!placed && packet.granulepos != -1 && !packet.e_o_s) {
+          placed = true;
+          if (raw > packet.granulepos) {
+            trim = std::min(raw - packet.granulepos, frames);
+            if (best.offset == first_page)
+              best = LoopEntry{link, into_link, vf.offsets[link], 0, 0};
+          }
+        }
+        const int64_t frame = raw - (placed ? trim : 0);
+        if (frame > into_link) {
+          past = true;
+        } else if (start.usable && !past) {
+          best = LoopEntry{link, into_link, start.page, skip, frame};
+        }
       }
     }
   }
+  ogg_stream_clear(&stream);
   ogg_sync_clear(&sync);
-  fseeko(ogg.file, was, SEEK_SET);
-  ogg.page_for_link = link;
-  ogg.page_for_frame = into_link;
-  ogg.page_before = found;
-  return found;
+  return best;
 }
 
 }  // namespace
@@ -169,6 +236,7 @@ int64_t PageBefore(OggStream& ogg, int link, int64_t into_link, int64_t link_off
 int ReadOggFrames(OggStream& ogg, int16_t* out, int out_channels, int max_frames) {
   if (max_frames <= 0) return 0;
   for (int holes = 0, skips = 0; ogg.pending_next >= ogg.pending_frames;) {
+    if (ogg.finished) return 0;
     if (holes >= 64 || skips > kMaxOggLinks) return -1;
     // vorbisfile hands out whole frames of whichever link it reaches, and the next
     // link may have fewer channels than the one before: it decodes into a buffer of
@@ -184,7 +252,8 @@ int ReadOggFrames(OggStream& ogg, int16_t* out, int out_channels, int max_frames
     if (bytes == 0) return 0;
     const vorbis_info* info = ov_info(&ogg.vf, link);
     if (!info || info->channels < 1 || info->channels > 255) return -1;
-    frames_decoded.fetch_add(bytes / (2 * info->channels), std::memory_order_relaxed);
+    int64_t frames = bytes / (2 * info->channels);
+    frames_decoded.fetch_add(frames, std::memory_order_relaxed);
     // A link at another rate than the first would play at the wrong pitch and speed:
     // it is left out, and the sound goes on with the next link. Its first packets are
     // all that get decoded: the reader jumps over the rest of it.
@@ -195,8 +264,32 @@ int ReadOggFrames(OggStream& ogg, int16_t* out, int out_channels, int max_frames
       }
       continue;
     }
+    // A link reached by reading on counts from its start; one a seek went into, from
+    // where the seek put it.
+    const int64_t link_start = PlayedBefore(ogg, link);
+    if (link != ogg.frames_link) {
+      ogg.frames_link = link;
+      ogg.next_frame = link_start;
+    }
+    // Frames past the link's length do not play: the padding of its last packet, which
+    // the decoder trims only after meeting another position of the link on the way
+    // (not after a seek into a link whose pages carry none), or a damaged file's
+    // surplus. The rest of the link is jumped over.
+    const int64_t length = ov_pcm_total(&ogg.vf, link);
+    if (length >= 0) frames = std::clamp<int64_t>(link_start + length - ogg.next_frame, 0, frames);
+    if (frames == 0) {
+      if (link + 1 >= ov_streams(&ogg.vf)) {
+        ogg.finished = true;
+        return 0;
+      }
+      if (CanSkipLinks(ogg)) {
+        if (!SkipLink(ogg, link)) return 0;
+        ++skips;
+      }
+      continue;
+    }
     ogg.pending_channels = info->channels;
-    ogg.pending_frames = static_cast<int>(bytes / (2 * info->channels));
+    ogg.pending_frames = static_cast<int>(frames);
     ogg.pending_next = 0;
   }
   const int frames = std::min(max_frames, ogg.pending_frames - ogg.pending_next);
@@ -204,84 +297,50 @@ int ReadOggFrames(OggStream& ogg, int16_t* out, int out_channels, int max_frames
     FoldFrame(ogg.pending + ogg.pending_next * ogg.pending_channels, ogg.pending_channels,
               out + i * out_channels, out_channels);
   }
+  ogg.next_frame += frames;
   return frames;
 }
 
 int64_t PlayedOggFrames(OggStream& ogg) {
-  int64_t frames = 0;
-  for (int link = 0; link < ov_streams(&ogg.vf); ++link) {
-    const vorbis_info* info = ov_info(&ogg.vf, link);
-    const int64_t length = ov_pcm_total(&ogg.vf, link);
-    if (info && info->rate == ogg.rate && length > 0) frames += length;
-  }
-  return frames;
+  return PlayedBefore(ogg, static_cast<int>(ov_streams(&ogg.vf)));
 }
 
 bool SeekOgg(OggStream& ogg, int64_t frame) {
   ogg.pending_frames = ogg.pending_next = 0;
-  // The link that holds the frame, and where it is in vorbisfile's count (which
-  // counts the frames of skipped links too).
-  const int links = static_cast<int>(ov_streams(&ogg.vf));
+  ogg.finished = false;
+  if (!CanSkipLinks(ogg)) return false;
+  // The link that holds the frame, counted over the links that play.
   int link = 0;
-  int64_t link_start = 0, into_link = 0, played = 0, counted = 0;
-  for (int l = 0; l < links; ++l) {
-    const vorbis_info* info = ov_info(&ogg.vf, l);
-    const int64_t length = std::max<int64_t>(ov_pcm_total(&ogg.vf, l), 0);
-    if (info && info->rate == ogg.rate && frame < played + length) {
+  int64_t link_start = 0, into_link = 0;
+  for (int l = 0, links = static_cast<int>(ov_streams(&ogg.vf)); l < links; ++l) {
+    const int64_t start = PlayedBefore(ogg, l);
+    const int64_t length = PlayedBefore(ogg, l + 1) - start;
+    if (frame < start + length) {
       link = l;
-      link_start = counted;
-      into_link = frame - played;
+      link_start = start;
+      into_link = frame - start;
       break;
     }
-    if (info && info->rate == ogg.rate) played += length;
-    counted += length;
   }
-  // vorbisfile's own seek by frame can take a stale page from its buffer on a
-  // damaged file and corrupt its memory, so the reader only ever jumps to a byte
-  // offset (a raw seek reads every page afresh) and decodes forward from there.
-  const int64_t target = link_start + into_link;
-  const int64_t link_offset = ogg.vf.offsets ? ogg.vf.offsets[link] : 0;
-  if (ov_raw_seek(&ogg.vf, PageBefore(ogg, link, into_link, link_offset)) != 0) return false;
-  int64_t at = ov_pcm_tell(&ogg.vf);
-  if (at < link_start || at > target) {
-    // The page misled the search (a damaged file): decode the whole link up to it.
-    if (ov_raw_seek(&ogg.vf, link_offset) != 0) return false;
-    at = std::clamp<int64_t>(ov_pcm_tell(&ogg.vf), link_start, target);
-  }
+  // vorbisfile's own seek by frame bisects the file for a page and can take a stale
+  // one from its buffer on a damaged file, corrupting its memory. The reader only ever
+  // jumps to a page's byte offset (a raw seek reads every page afresh), drops the
+  // packets there that come before the one that primes the decoder for the frame,
+  // undecoded, and decodes the rest of the way to it.
+  if (into_link > 0 && (ogg.entry.link != link || ogg.entry.into_link != into_link))
+    ogg.entry = FindEntry(ogg, link, into_link);
+  const LoopEntry entry =
+      into_link > 0 ? ogg.entry : LoopEntry{link, 0, ogg.vf.offsets[link], 0, 0};
+  if (ov_raw_seek(&ogg.vf, entry.offset) != 0) return false;
+  for (int i = 0; i < entry.skip; ++i) ogg_stream_packetout(&ogg.vf.os, nullptr);
+  ogg.frames_link = link;
+  ogg.next_frame = link_start + entry.frame;
   int16_t scratch[2048 * 2];
-  for (int64_t left = target - at; left > 0;) {
+  while (ogg.next_frame < frame) {
+    const int64_t left = frame - ogg.next_frame;
     const int got = ReadOggFrames(ogg, scratch, 2, static_cast<int>(std::min<int64_t>(left, 2048)));
     if (got < 0) return false;
     if (got == 0) break;
-    left -= got;
   }
   return true;
-}
-
-int DecodeStreamChunk(const std::string& path, OggStream& ogg, bool restart, bool loop,
-                      int64_t loop_frame, int16_t* out, int max_frames, bool& reached_end) {
-  reached_end = false;
-  if (restart && ogg.open && !SeekOgg(ogg, 0)) CloseOgg(ogg);
-  if (!ogg.open) {
-    std::string reason;
-    if (!OpenOgg(path, ogg, reason)) {
-      reached_end = true;
-      return 0;
-    }
-  }
-  int done = 0;
-  int empty_loops = 0;  // a loop that yields nothing would spin forever
-  while (done < max_frames) {
-    const int got = ReadOggFrames(ogg, out + done * 2, 2, max_frames - done);
-    if (got > 0) {
-      done += got;
-      empty_loops = 0;
-      continue;
-    }
-    if (got < 0 || !loop || ++empty_loops > 1 || !SeekOgg(ogg, loop_frame)) {
-      reached_end = true;
-      break;
-    }
-  }
-  return done;
 }

@@ -44,6 +44,26 @@ constexpr int64_t kMaxVorbisResidueMap = 65536;
 constexpr int64_t kMaxVorbisSetupBytes = int64_t{8} << 20;
 constexpr int64_t kMaxVorbisFileSetupBytes = int64_t{32} << 20;
 
+// A loop whose stretch (from its loop point to the end) is at most this many frames,
+// about six seconds at 44.1 kHz, is kept as the decoder first goes through it and
+// every later turn plays it from memory: at most a megabyte a voice. A longer one
+// goes back into the file on each turn and decodes, besides what it plays, at most
+// two packets before its loop point, or what comes before it on the link's last page
+// (which a seek cannot enter: 255 packets at most), so that no file makes a turn
+// decode more than a few times what it plays.
+constexpr int64_t kHeldLoopFrames = int64_t{1} << 18;
+
+// Where decoding starts again for a frame of a link: at a page, with the first
+// `skip` packets that begin on it passed over, the output then starting at link
+// frame `frame`, at or before the one asked for.
+struct LoopEntry {
+  int link = -1;
+  int64_t into_link = 0;  // the frame asked for
+  int64_t offset = 0;
+  int skip = 0;
+  int64_t frame = 0;
+};
+
 // An open vorbisfile decoder over a file of ours.
 struct OggStream {
   FILE* file = nullptr;
@@ -55,10 +75,13 @@ struct OggStream {
   int pending_channels = 1;
   int pending_frames = 0;
   int pending_next = 0;
-  // The page a loop last went back to, found for a frame of a link.
-  int page_for_link = -1;
-  int64_t page_for_frame = 0;
-  int64_t page_before = 0;
+  // The link the frames handed out came from and the number of the next one, counted
+  // over the links that play. No link hands out more frames than its length, and
+  // once the last link has given them all the stream is at its end.
+  int frames_link = -1;
+  int64_t next_frame = 0;
+  bool finished = false;
+  LoopEntry entry;  // the last one a loop went back to
 };
 bool OpenOgg(const std::string& path, OggStream& ogg, std::string& reason);
 // Whether the file stays within kMaxSoundFileBytes, kMaxOggLinks streams and
@@ -83,9 +106,22 @@ bool SeekOgg(OggStream& ogg, int64_t frame);
 // Frames vorbisfile has decoded in this process, played or not: what decoding costs.
 int64_t OggFramesDecoded();
 
+// A short loop's stretch as the decoder handed it out, so that every later turn plays
+// it from memory: stereo frames from loop frame `from` on, complete once they reach
+// the end of the sound.
+struct HeldLoop {
+  std::vector<int16_t> frames;
+  int64_t from = -1;
+  bool whole = false;
+  bool playing = false;  // the voice plays from here now, not from the decoder
+  size_t next = 0;       // the next frame to play
+};
+
 // A long tune's voice: its own decoder feeding a ring of decoded stereo frames.
 struct StreamVoice {
-  OggStream ogg;  // touched only by whoever holds `busy` (or the game thread when headless)
+  // Touched only by whoever holds `busy` (or the game thread when headless).
+  OggStream ogg;
+  HeldLoop held;
   std::vector<int16_t> ring = std::vector<int16_t>(kStreamRingFrames * 2);
   int64_t read = 0;      // frames handed to the mixer (may run ahead of write to skip frames)
   int64_t write = 0;     // frames decoded
@@ -154,7 +190,9 @@ void StartTail(const KitSound& sound, Voice& voice);
 void ResetMixer();
 int64_t LoopStartFrame(const KitSound& sound);
 // Brings a stream voice's decoder to where it must read next and decodes up to
-// max_frames; reached_end tells that a play-once run is over. Called without the
-// lock by the worker (holding `busy`) or by the game thread in headless mode.
-int DecodeStreamChunk(const std::string& path, OggStream& ogg, bool restart, bool loop,
-                      int64_t loop_frame, int16_t* out, int max_frames, bool& reached_end);
+// max_frames (or plays them from a held loop); reached_end tells that a play-once
+// run is over. Called without the lock by the worker (holding `busy`) or by the game
+// thread in headless mode.
+int DecodeStreamChunk(const std::string& path, OggStream& ogg, HeldLoop& held, bool restart,
+                      bool loop, int64_t loop_frame, int16_t* out, int max_frames,
+                      bool& reached_end);

@@ -13,53 +13,6 @@
 
 namespace {
 
-struct Decoded {
-  int rate = 0;
-  std::vector<int16_t> stereo;  // what the mixer should play at unity, frame by frame
-  int64_t frames() const { return static_cast<int64_t>(stereo.size() / 2); }
-};
-
-// vorbisfile's own decode as the kit should play it: mono on both sides, three
-// channels (left, centre, right) folded to two, and links at another rate than the
-// first left out.
-Decoded DecodeReference(const std::string& path) {
-  Decoded out;
-  OggVorbis_File vf;
-  EXPECT_EQ(ov_fopen(path.c_str(), &vf), 0);
-  ov_raw_seek(&vf, 0);  // vorbisfile's open leaves a chained file on its last link
-  out.rate = static_cast<int>(ov_info(&vf, 0)->rate);
-  int16_t buffer[4096];
-  int link = 0;
-  for (long bytes; (bytes = ov_read(&vf, reinterpret_cast<char*>(buffer), sizeof buffer, 0, 2, 1,
-                                    &link)) > 0;) {
-    const vorbis_info* info = ov_info(&vf, link);
-    if (info->rate != out.rate) continue;
-    const int channels = info->channels;
-    for (long i = 0; i < bytes / 2; i += channels) {
-      const int16_t* f = buffer + i;
-      int left = f[0], right = channels > 1 ? f[1] : f[0];
-      if (channels == 3) {
-        left = (2 * f[0] + f[1]) / 3;
-        right = (f[1] + 2 * f[2]) / 3;
-      }
-      out.stereo.push_back(static_cast<int16_t>(left));
-      out.stereo.push_back(static_cast<int16_t>(right));
-    }
-  }
-  ov_clear(&vf);
-  return out;
-}
-
-// A tone that changes all the time, so a frame from the wrong place shows.
-std::vector<float> Tone(int rate, double seconds, double hertz) {
-  std::vector<float> samples(static_cast<size_t>(rate * seconds));
-  for (size_t i = 0; i < samples.size(); ++i) {
-    const double t = static_cast<double>(i) / rate;
-    samples[i] = static_cast<float>(0.6 * std::sin(2 * std::numbers::pi * hertz * t * (1 + t)));
-  }
-  return samples;
-}
-
 struct SoundFile {
   const char* name;
   int rate;
@@ -85,14 +38,6 @@ Decoded MakeSound(const SoundFile& file) {
     channels.push_back(Tone(file.rate, file.seconds, 300 + 250 * c));
   WriteOgg(file.name, file.rate, channels);
   return DecodeReference(file.name);
-}
-
-// The source frame heard at output frame i of a loop, at 44100 Hz.
-int64_t SourceFrame(const Decoded& ref, int64_t loop_start, int64_t i) {
-  int64_t frame = i * ref.rate / 44100;
-  if (frame >= ref.frames())
-    frame = loop_start + (frame - ref.frames()) % (ref.frames() - loop_start);
-  return frame;
 }
 
 class KitSoundTest : public KitTest, public ::testing::WithParamInterface<SoundFile> {};
@@ -402,8 +347,8 @@ TEST_F(KitTest, ChainedFilesPlayEveryLinkWhateverItsChannels) {
   }
 }
 
-// A loop's start is found from a page just before it, never from the start of the
-// file: a loop anywhere in a streamed tune starts on its exact frame, turn after
+// A loop's start is found from the packets just before it, never from the start of
+// the file: a loop anywhere in a streamed tune starts on its exact frame, turn after
 // turn, and costs no more decoding than what plays, the ring's lookahead and about
 // a page and two packets a turn.
 TEST_F(KitTest, StreamedLoopsStartExactlyAndCheaplyWhereverTheyStart) {
@@ -443,15 +388,7 @@ TEST_F(KitTest, StreamedLoopsStartExactlyAndCheaplyWhereverTheyStart) {
 // seek by frame hands libogg a stale page on it and corrupts its own memory.
 void WriteSeekTrapOgg(const std::string& path) {
   WriteOgg(path, 44100, {Tone(44100, 4.0, 300)}, 7);
-  const std::vector<unsigned char> bytes = ReadBytes(path);
-  std::vector<std::vector<unsigned char>> pages;
-  for (size_t at = 0; at + 27 <= bytes.size();) {
-    size_t length = 27 + bytes[at + 26];
-    for (int s = 0; s < bytes[at + 26]; ++s) length += bytes[at + 27 + s];
-    pages.emplace_back(bytes.begin() + static_cast<long>(at),
-                       bytes.begin() + static_cast<long>(at + length));
-    at += length;
-  }
+  std::vector<std::vector<unsigned char>> pages = SplitOggPages(ReadBytes(path));
   ASSERT_GT(pages.size(), 3u);
   std::vector<unsigned char> trap;
   for (size_t p = 0; p < pages.size(); ++p) {
@@ -463,10 +400,7 @@ void WriteSeekTrapOgg(const std::string& path) {
       fake[22] ^= 0x5a;
       trap.insert(trap.end(), fake.begin(), fake.end());
     } else if (p >= 2) {
-      std::fill(page.begin() + 6, page.begin() + 14, 0xff);  // granule position -1
-      ogg_page og{page.data(), 27 + page[26], page.data() + 27 + page[26],
-                  static_cast<long>(page.size()) - 27 - page[26]};
-      ogg_page_checksum_set(&og);
+      SetPageGranule(page, -1);
     }
     trap.insert(trap.end(), page.begin(), page.end());
   }

@@ -6,6 +6,7 @@
 #include <png.h>
 #include <unistd.h>
 #include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <string>
 #include <vector>
 // clang-format off: jpeglib.h needs stdio first
@@ -242,4 +244,90 @@ inline void WriteChainedOgg(const std::string& path, const std::vector<OggLink>&
     std::remove(part.c_str());
   }
   WriteBytes(path, bytes);
+}
+
+// A tone that changes all the time, so a frame from the wrong place shows.
+inline std::vector<float> Tone(int rate, double seconds, double hertz) {
+  std::vector<float> samples(static_cast<size_t>(rate * seconds));
+  for (size_t i = 0; i < samples.size(); ++i) {
+    const double t = static_cast<double>(i) / rate;
+    samples[i] = static_cast<float>(0.6 * std::sin(2 * std::numbers::pi * hertz * t * (1 + t)));
+  }
+  return samples;
+}
+
+struct Decoded {
+  int rate = 0;
+  std::vector<int16_t> stereo;  // what the mixer should play at unity, frame by frame
+  int64_t frames() const { return static_cast<int64_t>(stereo.size() / 2); }
+};
+
+// vorbisfile's own decode as the kit should play it: mono on both sides, three
+// channels (left, centre, right) folded to two, and links at another rate than the
+// first left out.
+inline Decoded DecodeReference(const std::string& path) {
+  Decoded out;
+  OggVorbis_File vf;
+  EXPECT_EQ(ov_fopen(path.c_str(), &vf), 0);
+  ov_raw_seek(&vf, 0);  // vorbisfile's open leaves a chained file on its last link
+  out.rate = static_cast<int>(ov_info(&vf, 0)->rate);
+  int16_t buffer[4096];
+  int link = 0;
+  for (long bytes; (bytes = ov_read(&vf, reinterpret_cast<char*>(buffer), sizeof buffer, 0, 2, 1,
+                                    &link)) > 0;) {
+    const vorbis_info* info = ov_info(&vf, link);
+    if (info->rate != out.rate) continue;
+    const int channels = info->channels;
+    for (long i = 0; i < bytes / 2; i += channels) {
+      const int16_t* f = buffer + i;
+      int left = f[0], right = channels > 1 ? f[1] : f[0];
+      if (channels == 3) {
+        left = (2 * f[0] + f[1]) / 3;
+        right = (f[1] + 2 * f[2]) / 3;
+      }
+      out.stereo.push_back(static_cast<int16_t>(left));
+      out.stereo.push_back(static_cast<int16_t>(right));
+    }
+  }
+  ov_clear(&vf);
+  return out;
+}
+
+// The source frame heard at output frame i of a loop, at 44100 Hz.
+inline int64_t SourceFrame(const Decoded& ref, int64_t loop_start, int64_t i) {
+  int64_t frame = i * ref.rate / 44100;
+  if (frame >= ref.frames())
+    frame = loop_start + (frame - ref.frames()) % (ref.frames() - loop_start);
+  return frame;
+}
+
+// An Ogg file cut into its pages, each page's bytes whole.
+inline std::vector<std::vector<unsigned char>> SplitOggPages(
+    const std::vector<unsigned char>& bytes) {
+  std::vector<std::vector<unsigned char>> pages;
+  for (size_t at = 0; at + 27 <= bytes.size();) {
+    size_t length = 27 + bytes[at + 26];
+    for (int s = 0; s < bytes[at + 26] && at + 27 + s < bytes.size(); ++s)
+      length += bytes[at + 27 + s];
+    if (at + length > bytes.size()) break;
+    pages.emplace_back(bytes.begin() + static_cast<long>(at),
+                       bytes.begin() + static_cast<long>(at + length));
+    at += length;
+  }
+  return pages;
+}
+
+// Sets a page's frame position (its granule position) and seals it with a new checksum.
+inline void SetPageGranule(std::vector<unsigned char>& page, int64_t granule) {
+  for (int i = 0; i < 8; ++i)
+    page[6 + i] = static_cast<unsigned char>(uint64_t(granule) >> (8 * i));
+  ogg_page og{page.data(), 27 + page[26], page.data() + 27 + page[26],
+              static_cast<long>(page.size()) - 27 - page[26]};
+  ogg_page_checksum_set(&og);
+}
+
+inline int64_t PageGranule(const std::vector<unsigned char>& page) {
+  int64_t granule = 0;
+  for (int i = 7; i >= 0; --i) granule = (granule << 8) | page[6 + i];
+  return granule;
 }

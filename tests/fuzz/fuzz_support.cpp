@@ -234,6 +234,9 @@ void FuzzSoundFile(const char* name, bool streamed) {
     SetSoundLoopStart(40, handle);
     StartSound(handle, kPlayLoop);
     ProbeMixAudio(out, 1500);
+    // A loop point behind the decoder: the turns after go back into the file for it.
+    SetSoundLoopStart(20, handle);
+    for (int i = 0; i < 24; ++i) ProbeMixAudio(out, 2048);
     StartSound(handle, kPlayOnce);
     for (int i = 0; i < 3; ++i) ProbeMixAudio(out, 2048);
     PresentFrame();  // moves the voices on without output, as a headless game does
