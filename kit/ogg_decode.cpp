@@ -125,14 +125,17 @@ bool SkipLink(OggStream& ogg, int link) {
   return ov_raw_seek(&ogg.vf, ogg.vf.offsets[link + 1]) == 0;
 }
 
+// The frames of `link` that play: none for a link at another rate.
+int64_t PlayedLength(OggStream& ogg, int link) {
+  const vorbis_info* info = ov_info(&ogg.vf, link);
+  const int64_t length = ov_pcm_total(&ogg.vf, link);
+  return info && info->rate == ogg.rate && length > 0 ? length : 0;
+}
+
 // The frames that play in the links before `link`.
 int64_t PlayedBefore(OggStream& ogg, int link) {
   int64_t frames = 0;
-  for (int l = 0; l < link; ++l) {
-    const vorbis_info* info = ov_info(&ogg.vf, l);
-    const int64_t length = ov_pcm_total(&ogg.vf, l);
-    if (info && info->rate == ogg.rate && length > 0) frames += length;
-  }
+  for (int l = 0; l < link; ++l) frames += PlayedLength(ogg, l);
   return frames;
 }
 
@@ -311,16 +314,16 @@ bool SeekOgg(OggStream& ogg, int64_t frame) {
   if (!CanSkipLinks(ogg)) return false;
   // The link that holds the frame, counted over the links that play.
   int link = 0;
-  int64_t link_start = 0, into_link = 0;
+  int64_t link_start = 0, into_link = 0, start = 0;
   for (int l = 0, links = static_cast<int>(ov_streams(&ogg.vf)); l < links; ++l) {
-    const int64_t start = PlayedBefore(ogg, l);
-    const int64_t length = PlayedBefore(ogg, l + 1) - start;
+    const int64_t length = PlayedLength(ogg, l);
     if (frame < start + length) {
       link = l;
       link_start = start;
       into_link = frame - start;
       break;
     }
+    start += length;
   }
   // vorbisfile's own seek by frame bisects the file for a page and can take a stale
   // one from its buffer on a damaged file, corrupting its memory. The reader only ever

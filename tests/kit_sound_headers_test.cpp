@@ -2,7 +2,6 @@
 // headers that would make libvorbis build gigabytes (or overflow its stack), and
 // junk that its page search would go over again and again, are refused with one
 // log line; what real encoders write loads.
-#include <cmath>
 #include <functional>
 
 #include "kit/sound_internal.h"
@@ -11,13 +10,6 @@
 #include "support/vorbis_craft.h"
 
 namespace {
-
-std::vector<float> Hum(int rate, double seconds) {
-  std::vector<float> samples(static_cast<size_t>(rate * seconds));
-  for (size_t i = 0; i < samples.size(); ++i)
-    samples[i] = static_cast<float>(0.4 * std::sin(0.05 * static_cast<double>(i)));
-  return samples;
-}
 
 CraftedBytes Tune(const std::string& name = "plain.ogg", int links = 1) {
   WriteChainedOgg(name, std::vector<OggLink>(links, OggLink{22050, 2, 0.5}));
@@ -122,7 +114,7 @@ TEST_F(KitTest, TunesWithinTheBoundsLoad) {
   for (int quality = -1; quality <= 10; ++quality) {
     for (int channels = 1; channels <= 2; ++channels) {
       const std::string name = "q" + std::to_string(quality) + "_" + std::to_string(channels);
-      WriteOgg(name, 44100, std::vector(channels, Hum(44100, 0.3)), 1, quality / 10.0f);
+      WriteOgg(name, 44100, std::vector(channels, Tone(44100, 0.3, 300)), 1, quality / 10.0f);
       files.emplace_back(name, ReadBytes(name));
     }
   }
@@ -131,7 +123,7 @@ TEST_F(KitTest, TunesWithinTheBoundsLoad) {
   files.emplace_back("residue.ogg", WithSetup({{1, 2}, {4, 1 << 16, true}}, {{16, 1}}));
   const CraftedBytes plain = Tune();
   files.emplace_back("cut.ogg", CraftedBytes(plain.begin(), plain.end() - 100));
-  WriteOgg("long.ogg", 44100, {Hum(44100, 4.0)});
+  WriteOgg("long.ogg", 44100, {Tone(44100, 4.0, 300)});
   CraftedBytes damaged = ReadBytes("long.ogg");
   const CraftedBytes capture = {'O', 'g', 'g', 'S'};
   const auto page = std::search(damaged.begin() + static_cast<long>(damaged.size() / 2),

@@ -64,13 +64,13 @@ double ProcessCpuSeconds() {
 // write that fails ends the script there.
 class ScriptPlayer {
  public:
-  ScriptPlayer(std::vector<ScriptCommand> commands, const Game& g, std::string script,
-               std::string start_dir, int64_t cpu_frames)
+  ScriptPlayer(std::vector<ScriptCommand> commands, int64_t frames, const Game& g,
+               std::string script, std::string start_dir, int64_t cpu_frames)
       : commands_(std::move(commands)),
         game_(g),
         script_(std::move(script)),
         start_dir_(std::move(start_dir)),
-        frames_left_(CountFrames(commands_)),
+        frames_left_(frames),
         cpu_frames_(cpu_frames) {}
 
   bool NextFrame(unsigned char keys[256]) {
@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
   }
 
   static Game game{};
-  ScriptPlayer player(std::move(parse.commands), game, options.script, start_dir,
+  ScriptPlayer player(std::move(parse.commands), script_frames, game, options.script, start_dir,
                       options.cpu_frames);
   ProbeSetHeadless(true);
   ProbeSetRandomSeed(options.seed);
