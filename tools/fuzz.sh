@@ -55,6 +55,11 @@ fi
 flags=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=128
        -print_final_stats=1 -artifact_prefix="$artifacts/")
 [ -f "tests/fuzz/$target.dict" ] && flags+=(-dict="$root/tests/fuzz/$target.dict")
+# libvorbisfile 1.3.7 leaks the headers of a damaged chained file whose open fails,
+# a few kilobytes each time, beyond our reach (the fuzz support names them for the
+# leak checker). Over twenty minutes that adds up past the memory limit, so the
+# Ogg targets fuzz in a child process that libFuzzer restarts every few minutes.
+case "$target" in ogg_*) flags+=(-fork=1) ;; esac
 
 saved_before="$(find "$artifacts" -type f | wc -l)"
 set +e
