@@ -208,15 +208,19 @@ constexpr int kMostLinksFollowed = 40;
 // The file a save replaces: a symbolic link is followed (a relative target from the
 // link's folder, link after link), so that the player's file gets the new content and
 // the link keeps pointing at it. A link to nothing yet names the file to create.
-// False with the reason for a chain that never ends, or a link to what is no regular
-// file (a device or a pipe must never be replaced).
-bool FindFileToReplace(const std::string& path, std::string& target, std::string& reason) {
+// `permissions` are those of the regular file found there, or -1 for none. False
+// with the reason for a chain that never ends, or a link to what is no regular file
+// (a device or a pipe must never be replaced).
+bool FindFileToReplace(const std::string& path, std::string& target, int& permissions,
+                       std::string& reason) {
   target = path;
+  permissions = -1;
   bool through_link = false;
   for (int followed = 0;; ++followed) {
     struct stat info;
     if (::lstat(target.c_str(), &info) != 0) return true;
     if (!S_ISLNK(info.st_mode)) {
+      if (S_ISREG(info.st_mode)) permissions = info.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
       if (!through_link || S_ISREG(info.st_mode)) return true;
       reason = "the link leads to no regular file";
       return false;
@@ -275,16 +279,13 @@ int WriteFileAtomically(const char* path, const unsigned char* data, int size) {
   }
   std::string target;
   std::string reason;
-  if (!FindFileToReplace(path, target, reason)) {
+  int permissions = -1;
+  if (!FindFileToReplace(path, target, permissions, reason)) {
     KitLog(path, "cannot save: " + reason + "; the old file is kept");
     return -1;
   }
 
   RemoveStaleTemporaries(path, target);
-  // The new file keeps who may read the one it replaces (a player's 0600 stays 0600);
-  // a file made new gets what every new file gets.
-  struct stat replaced;
-  const bool replacing = ::stat(target.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
   std::string temp;
   const int fd = CreateTemporary(target, temp);
   if (fd < 0) {
@@ -293,9 +294,9 @@ int WriteFileAtomically(const char* path, const unsigned char* data, int size) {
   }
   // The first failing step's errno says why; later clean-up calls must not change it.
   int error = 0;
-  if (replacing && ::fchmod(fd, replaced.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)) != 0) {
-    error = errno;
-  }
+  // The new file keeps who may read the one it replaces (a player's 0600 stays 0600);
+  // a file made new gets what every new file gets.
+  if (permissions >= 0 && ::fchmod(fd, static_cast<mode_t>(permissions)) != 0) error = errno;
   if (error == 0 && (!WriteAll(fd, data, static_cast<size_t>(size), fault) || ::fsync(fd) != 0)) {
     error = errno;
   }
